@@ -1,0 +1,49 @@
+#include "conversion/descriptor_io.h"
+
+#include <algorithm>
+#include <cerrno>
+
+#include <unistd.h>
+
+namespace eleves {
+
+namespace {
+
+constexpr std::size_t kChunk = std::size_t{1} << 20;
+
+}  // namespace
+
+std::string readUpTo(int descriptor, std::size_t limit, std::size_t expectedSize)
+{
+    std::string bytes;
+    bytes.resize(std::min(limit, expectedSize));
+    std::size_t filled = 0;
+    while (filled < limit) {
+        // Grows only past the expected size: geometrically, for pipes and devices.
+        if (bytes.size() == filled)
+            bytes.resize(filled + std::min(limit - filled, std::max(kChunk, filled)));
+        const ssize_t got = ::read(descriptor, bytes.data() + filled, bytes.size() - filled);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        filled += static_cast<std::size_t>(got);
+    }
+    bytes.resize(filled);
+    return bytes;
+}
+
+bool writeAll(int descriptor, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+}  // namespace eleves

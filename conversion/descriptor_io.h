@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace eleves {
+
+// Reads from `descriptor` until `limit` bytes arrived, the end of the data, or a
+// read error; returns what arrived. The system may hand over fewer bytes per call
+// than asked, so this loops. `expectedSize` is how much is likely to come (a
+// regular file's size), so that the buffer is sized once.
+std::string readUpTo(int descriptor, std::size_t limit, std::size_t expectedSize = 0);
+
+// Writes every byte of `bytes`, however many calls the system needs. False when a
+// write fails or makes no progress.
+bool writeAll(int descriptor, std::string_view bytes);
+
+}  // namespace eleves

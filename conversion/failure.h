@@ -1,0 +1,24 @@
+#pragma once
+
+#include <stdexcept>
+#include <string_view>
+
+namespace eleves {
+
+// The one failure that the conversion raises. Its message is fixed French text;
+// where it names a file, the name stands exactly as the failing operation got it.
+class Failure : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// "Impossible d'ouvrir le fichier <name>": an export that cannot be read.
+Failure cannotOpenFailure(std::string_view fileName);
+// "Le texte dépasse la capacité du mémo": an export too large for the line list.
+Failure textTooLargeFailure();
+// "Impossible de créer le fichier <name>": a student file that cannot be written to.
+Failure cannotCreateFailure(std::string_view fileName);
+// "Erreur d'écriture dans le flux": the bytes did not all reach the student file.
+Failure writeFailure();
+
+}  // namespace eleves

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eleves {
+
+// Lines of an export file, numbered from 0. CR LF, a lone LF and a lone CR each
+// end a line; the text ends at its first NUL byte; no other byte is changed.
+// A line is handed back without its break and cut to its first 4096 bytes.
+//
+// The list holds the text as if every break were CR LF: that length is what the
+// capacity bounds. It keeps the bytes as they came and where the lines lie.
+class InputLines {
+public:
+    static constexpr std::size_t kDefaultCapacity = 2'147'483'646;
+    static constexpr std::size_t kMaxLineLength = 4096;
+
+    explicit InputLines(std::size_t capacity = kDefaultCapacity);
+
+    // Afterwards the list holds no text and no line.
+    void clear();
+    // Replaces the content with the text of `fileName`, which must be an existing
+    // file (or pipe, or device) that can be read. Throws Failure when it cannot be
+    // opened or its text exceeds the capacity; the list is then empty.
+    void loadFromFile(const std::string& fileName);
+    // The same for data read from an open descriptor to its end (standard input).
+    // Throws Failure only when the text exceeds the capacity.
+    void loadFromDescriptor(int descriptor);
+    // The same for bytes already in memory.
+    void loadFromText(std::string bytes);
+
+    std::size_t lineCount() const { return lines_.size(); }
+    // Line `number`, from 0 to lineCount() - 1.
+    std::string_view line(std::size_t number) const;
+
+private:
+    struct Span {
+        std::size_t begin;
+        std::size_t end;
+    };
+
+    std::size_t readLimit() const;
+    void indexLines();
+
+    std::size_t capacity_;
+    std::string bytes_;
+    std::vector<Span> lines_;
+};
+
+}  // namespace eleves

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace eleves {
+
+// The rows of the student file, as one text in which every row ends with CR LF.
+class OutputLines {
+public:
+    // Afterwards the text is empty: no row.
+    void clear() { text_.clear(); }
+    // Adds `row`, which holds no line break, and CR LF after it.
+    void appendRow(std::string_view row);
+    const std::string& wholeText() const { return text_; }
+    // Creates `fileName` or empties it in place, then writes the whole text to it.
+    // Throws Failure when the file cannot be created or written.
+    void saveToFile(const std::string& fileName) const;
+
+private:
+    std::string text_;
+};
+
+}  // namespace eleves

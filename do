@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Set-up and everyday commands of eleves.
+#   ./do run     build, then start the program
+#   ./do test    build, then run every test (also under the sanitizers)
+# Missing Debian packages are installed first (as root), or named (otherwise).
+set -euo pipefail
+cd "$(dirname "$0")"
+
+readonly build_packages=(build-essential cmake ninja-build libgtest-dev libgmock-dev)
+readonly jobs=$(nproc 2>/dev/null || echo 2)
+
+ensure_packages() {
+    local missing=() package
+    for package in "$@"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "eleves needs these Debian packages; install them, then run this again:" >&2
+        echo "  sudo apt-get install ${missing[*]}" >&2
+        exit 1
+    fi
+    apt-get update
+    DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+# configure_and_build DIR [CMAKE OPTION...]
+configure_and_build() {
+    local dir=$1
+    shift
+    cmake -S . -B "$dir" -G Ninja "$@"
+    cmake --build "$dir" --parallel "$jobs"
+}
+
+run_tests() {
+    local dir=$1
+    ctest --test-dir "$dir" --output-on-failure --parallel "$jobs"
+}
+
+case "${1:-}" in
+run)
+    ensure_packages "${build_packages[@]}"
+    configure_and_build build -DCMAKE_BUILD_TYPE=Release
+    build/bin/eleves-convert examples/export-ent.csv
+    ;;
+test)
+    ensure_packages "${build_packages[@]}"
+    configure_and_build build -DCMAKE_BUILD_TYPE=Release
+    run_tests build
+    configure_and_build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DELEVES_SANITIZE=ON
+    run_tests build-sanitize
+    ;;
+*)
+    echo "usage: ./do run | test" >&2
+    exit 2
+    ;;
+esac

@@ -1,0 +1,37 @@
+#include "conversion/output_lines.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/temp_dir.h"
+
+namespace eleves {
+namespace {
+
+TEST(OutputLines, endsEveryAppendedRowWithCrLf)
+{
+    OutputLines output;
+    EXPECT_EQ(output.wholeText(), "");
+    output.appendRow("a,b,");
+    output.appendRow("\xe9\xff;\"x\"");
+    EXPECT_EQ(output.wholeText(), "a,b,\r\n\xe9\xff;\"x\"\r\n");
+    output.clear();
+    EXPECT_EQ(output.wholeText(), "");
+    output.appendRow("c");
+    EXPECT_EQ(output.wholeText(), "c\r\n");
+}
+
+TEST(OutputLines, savesItsWholeTextAndStaysUnchanged)
+{
+    const test::TempDir dir;
+    OutputLines output;
+    output.appendRow("1,TEST,TAVIRO,NALU,,,");
+    output.appendRow("2,TEST,GRELK,BOVI,,,");
+    output.saveToFile(dir.path("eleves.csv"));
+    const std::string saved = test::readFileBytes(dir.path("eleves.csv"));
+    EXPECT_EQ(saved, "1,TEST,TAVIRO,NALU,,,\r\n2,TEST,GRELK,BOVI,,,\r\n");
+    EXPECT_EQ(saved.size(), 45u);
+    EXPECT_EQ(output.wholeText(), saved);
+}
+
+}  // namespace
+}  // namespace eleves

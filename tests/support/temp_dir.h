@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace eleves::test {
+
+// A fresh folder for one test, removed with everything in it afterwards.
+class TempDir {
+public:
+    TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    ~TempDir();
+
+    std::string path(std::string_view name) const;
+    // Writes `bytes` to the file `name` in the folder and returns its path.
+    std::string write(std::string_view name, std::string_view bytes) const;
+
+private:
+    std::string root_;
+};
+
+// The whole content of the file at `path`; fails the test when it cannot be read.
+std::string readFileBytes(const std::string& path);
+
+}  // namespace eleves::test

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QFileDialog>
+#include <QString>
+
+#include <string>
+
+namespace eleves {
+
+// A file dialog for one purpose: Qt's own widget dialog, which proposes the file
+// chosen in it last, takes a typed name of a file that does not exist, replaces
+// without asking, and opens centred across the owner's screen, a third down.
+class FileDialog {
+public:
+    struct Settings {
+        QFileDialog::AcceptMode acceptMode;
+        // As "csv (*.csv)"; empty lists every file.
+        QString nameFilter;
+        // Added to a name typed without extension; empty adds none.
+        QString defaultSuffix;
+    };
+
+    explicit FileDialog(Settings settings, QString fileName = {});
+
+    // Shows the dialog over `owner` until the user confirms or cancels. True when
+    // a file was confirmed: FileName is then its full path. A cancel leaves
+    // FileName as it was.
+    bool execute(QWidget* owner);
+    // FileName as the bytes that the file system knows it by.
+    std::string fileNameBytes() const;
+
+    // The name proposed at the next show.
+    QString FileName;
+
+private:
+    Settings settings_;
+};
+
+}  // namespace eleves

@@ -1,0 +1,35 @@
+#include "ui/memo.h"
+
+#include <QKeyEvent>
+#include <QTextDocument>
+
+namespace eleves {
+
+Memo::Memo(QWidget* parent) : QPlainTextEdit(parent) {}
+
+void Memo::setBytes(std::string_view bytes)
+{
+    ShownText shown = showBytes(bytes);
+    view_ = shown.view;
+    // The document takes CR LF as one line end.
+    setPlainText(shown.text);
+}
+
+std::string Memo::bytes() const
+{
+    // The raw text: the plain one would turn no-break spaces into spaces.
+    QString text = document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
+    return bytesOf(text, view_);
+}
+
+void Memo::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+}  // namespace eleves

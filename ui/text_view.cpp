@@ -1,0 +1,44 @@
+#include "ui/text_view.h"
+
+#include "ui/windows1252.h"
+
+namespace eleves {
+
+namespace {
+
+// Line and paragraph separators, and the two frame marks of a text document.
+bool holdsDocumentBreak(const QString& text)
+{
+    for (const QChar character : text) {
+        const char16_t code = character.unicode();
+        if (code == 0x2028 || code == 0x2029 || code == 0xFDD0 || code == 0xFDD1)
+            return true;
+    }
+    return false;
+}
+
+bool readsBackExactly(const QString& text, std::string_view bytes)
+{
+    const QByteArray encoded = text.toUtf8();
+    return std::string_view(encoded.constData(), static_cast<std::size_t>(encoded.size())) == bytes;
+}
+
+}  // namespace
+
+ShownText showBytes(std::string_view bytes)
+{
+    QString utf8 = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    if (readsBackExactly(utf8, bytes) && !holdsDocumentBreak(utf8))
+        return {TextView::Utf8, std::move(utf8)};
+    return {TextView::Windows1252, fromWindows1252(bytes)};
+}
+
+std::string bytesOf(const QString& text, TextView view)
+{
+    if (view == TextView::Windows1252)
+        return toWindows1252(text);
+    const QByteArray encoded = text.toUtf8();
+    return std::string(encoded.constData(), static_cast<std::size_t>(encoded.size()));
+}
+
+}  // namespace eleves

@@ -25,7 +25,9 @@ std::string Memo::bytes() const
 
 void Memo::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    // Tab reaches here only when there was no other control to move the focus to.
+    const int key = event->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab || key == Qt::Key_Backtab) {
         event->accept();
         return;
     }

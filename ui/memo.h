@@ -11,7 +11,7 @@ namespace eleves {
 
 // A multi-line text area whose text is bytes. It shows them in the view that
 // gives every byte back, and gives back the bytes of what it holds, the user's
-// edits included, with CR LF between lines. The Enter key adds no line.
+// edits included, with CR LF between lines. Enter adds no line and Tab no tab.
 class Memo : public QPlainTextEdit {
     Q_OBJECT
 

@@ -1,6 +1,21 @@
 #include "ui/show_request.h"
 
+#include <QWindow>
+
 namespace eleves {
+
+namespace {
+
+// The designed size is that of the whole window, frame included; the frame is
+// known only once the window is shown, and is kept out of the client area.
+void showWithFrameOfSize(QWidget& window, QSize frameSize)
+{
+    window.show();
+    if (const QWindow* handle = window.windowHandle())
+        window.resize(frameSize.shrunkBy(handle->frameMargins()));
+}
+
+}  // namespace
 
 ShowRequest startupShowRequest()
 {
@@ -18,7 +33,7 @@ void showMainWindow(QWidget& window, ShowRequest request)
         window.showMinimized();
         return;
     case ShowRequest::Normal:
-        window.show();
+        showWithFrameOfSize(window, window.size());
         return;
     }
 }

@@ -2,6 +2,8 @@
 
 #include "ui/windows1252.h"
 
+#include <QStringDecoder>
+
 namespace eleves {
 
 namespace {
@@ -27,7 +29,9 @@ bool readsBackExactly(const QString& text, std::string_view bytes)
 
 ShownText showBytes(std::string_view bytes)
 {
-    QString utf8 = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    // An initial byte-order mark is a character of the text, not to be skipped.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    QString utf8 = decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
     if (readsBackExactly(utf8, bytes) && !holdsDocumentBreak(utf8))
         return {TextView::Utf8, std::move(utf8)};
     return {TextView::Windows1252, fromWindows1252(bytes)};

@@ -1,0 +1,80 @@
+#include "ui/failure_display.h"
+
+#include <QCoreApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "conversion/failure.h"
+#include "tests/support/case_name.h"
+#include "tests/ui/modal.h"
+
+namespace eleves {
+namespace {
+
+struct TextCase {
+    const char* name;
+    const char* message;
+    const char* text;
+};
+
+class FailureTexts : public testing::TestWithParam<TextCase> {};
+
+TEST_P(FailureTexts, getAFullStopAfterALetterDigitOrColon)
+{
+    EXPECT_EQ(failureText(GetParam().message), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FailureDisplay, FailureTexts,
+    testing::Values(TextCase{"letter", "Le texte dépasse la capacité du mémo", "Le texte dépasse la capacité du mémo."},
+                    TextCase{"accentedLetter", "fichier /tmp/é", "fichier /tmp/é."},
+                    TextCase{"digit", "a1", "a1."}, TextCase{"colon", "a:", "a:."},
+                    TextCase{"fullStop", "fin.", "fin."}, TextCase{"bracket", "(a)", "(a)"},
+                    TextCase{"exclamation", "a!", "a!"}, TextCase{"blank", "a ", "a "},
+                    TextCase{"quote", "\"a\"", "\"a\""}, TextCase{"percent", "a%", "a%"},
+                    TextCase{"slash", "a/", "a/."}, TextCase{"empty", "", ""}),
+    test::CaseName());
+
+TEST(FailureDisplay, showsAStopBoxCaptionedWithTheTitle)
+{
+    const test::ModalWatchdog watchdog;
+    QWidget window;
+    window.show();
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    int buttons = 0;
+    Qt::TextFormat format = Qt::AutoText;
+    Qt::WindowModality modality = Qt::NonModal;
+    test::onModal<QMessageBox>([&](QMessageBox* box) {
+        title = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        buttons = static_cast<int>(box->buttons().size());
+        format = box->textFormat();
+        modality = box->windowModality();
+        box->button(QMessageBox::Ok)->click();
+    });
+    runCommand(&window, [] { throw cannotOpenFailure("/tmp/<b>x</b>"); });
+    EXPECT_EQ(title, QCoreApplication::applicationName());
+    EXPECT_EQ(text, QStringLiteral("Impossible d'ouvrir le fichier /tmp/<b>x</b>."));
+    EXPECT_EQ(icon, QMessageBox::Critical);
+    EXPECT_EQ(buttons, 1);
+    EXPECT_EQ(format, Qt::PlainText);
+    EXPECT_EQ(modality, Qt::ApplicationModal);
+}
+
+TEST(FailureDisplay, letsACommandThatSucceedsRunWithoutABox)
+{
+    const test::ModalWatchdog watchdog;
+    bool ran = false;
+    runCommand(nullptr, [&] { ran = true; });
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+}  // namespace
+}  // namespace eleves

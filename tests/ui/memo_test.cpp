@@ -1,0 +1,96 @@
+#include "ui/memo.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/case_name.h"
+#include "tests/ui/keyboard.h"
+
+namespace eleves {
+namespace {
+
+struct RoundTripCase {
+    const char* name;
+    std::string bytes;
+    TextView view;
+};
+
+std::string everyRowByte()
+{
+    std::string row;
+    for (int byte = 1; byte < 256; ++byte)
+        if (byte != '\r' && byte != '\n')
+            row.push_back(static_cast<char>(byte));
+    return row;
+}
+
+const RoundTripCase kRoundTrips[] = {
+    {"empty", "", TextView::Utf8},
+    {"rows", "a,b,\r\nc,d,\r\n", TextView::Utf8},
+    {"noFinalBreak", "a\r\nb", TextView::Utf8},
+    {"emptyRows", "\r\n\r\na\r\n\r\n", TextView::Utf8},
+    {"noBreakSpaceInUtf8", "a\xc2\xa0""b\r\n", TextView::Utf8},
+    {"noBreakSpaceInWindows1252", "a\xa0""b\xe9\r\n", TextView::Windows1252},
+    {"multiByteUtf8", "Zo\xc3\xab,\xe2\x82\xac,\xe4\xb8\xad,\xf0\x9f\x98\x80,\xef\xbb\xbf,\r\n", TextView::Utf8},
+    {"byteOrderMarkFirst", "\xef\xbb\xbf""a,\r\n", TextView::Utf8},
+    {"everyByte", everyRowByte() + "\r\n" + everyRowByte() + "\r\n", TextView::Windows1252},
+};
+
+class MemoRoundTrips : public testing::TestWithParam<RoundTripCase> {};
+
+TEST_P(MemoRoundTrips, giveBackTheBytesTheyWereGiven)
+{
+    Memo memo;
+    memo.setBytes(GetParam().bytes);
+    EXPECT_EQ(memo.view(), GetParam().view);
+    EXPECT_EQ(memo.bytes(), GetParam().bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Memo, MemoRoundTrips, testing::ValuesIn(kRoundTrips), test::CaseName());
+
+TEST(Memo, showsOneLinePerRow)
+{
+    Memo memo;
+    memo.setBytes("a\r\nb\r\n");
+    EXPECT_EQ(memo.blockCount(), 3);
+    EXPECT_EQ(memo.toPlainText(), QStringLiteral("a\nb\n"));
+}
+
+TEST(Memo, savesTypedTextInTheViewOfItsBytes)
+{
+    Memo memo;
+    memo.setBytes("L\xe9""a\r\n");
+    memo.moveCursor(QTextCursor::End);
+    test::typeText(&memo, QString::fromUtf16(u"\u00e9\u20ac\u03a9"));
+    EXPECT_EQ(memo.bytes(), "L\xe9""a\r\n\xe9\x80?");
+
+    memo.setBytes("a\r\n");
+    memo.moveCursor(QTextCursor::End);
+    test::typeText(&memo, QString::fromUtf16(u"\u00e9\u03a9"));
+    EXPECT_EQ(memo.bytes(), "a\r\n\xc3\xa9\xce\xa9");
+}
+
+class EnterKeys : public testing::TestWithParam<std::pair<Qt::Key, Qt::KeyboardModifiers>> {};
+
+TEST_P(EnterKeys, addNoLine)
+{
+    Memo memo;
+    memo.setBytes("ab");
+    memo.moveCursor(QTextCursor::Start);
+    memo.moveCursor(QTextCursor::Right);
+    QTest::keyClick(&memo, GetParam().first, GetParam().second);
+    EXPECT_EQ(memo.bytes(), "ab");
+}
+
+INSTANTIATE_TEST_SUITE_P(Memo, EnterKeys,
+                         testing::Values(std::pair{Qt::Key_Return, Qt::KeyboardModifiers(Qt::NoModifier)},
+                                         std::pair{Qt::Key_Enter, Qt::KeyboardModifiers(Qt::KeypadModifier)},
+                                         std::pair{Qt::Key_Return, Qt::KeyboardModifiers(Qt::ShiftModifier)},
+                                         std::pair{Qt::Key_Return, Qt::KeyboardModifiers(Qt::ControlModifier)},
+                                         std::pair{Qt::Key_Return, Qt::KeyboardModifiers(Qt::AltModifier)}));
+
+}  // namespace
+}  // namespace eleves

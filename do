@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Set-up and everyday commands of eleves.
-#   ./do run     build, then start the program
+#   ./do run     build, then start the window
 #   ./do test    build, then run every test (also under the sanitizers)
 # Missing Debian packages are installed first (as root), or named (otherwise).
 set -euo pipefail
 cd "$(dirname "$0")"
 
-readonly build_packages=(build-essential cmake ninja-build libgtest-dev libgmock-dev)
+readonly build_packages=(build-essential cmake ninja-build libgtest-dev libgmock-dev qt6-base-dev libx11-dev
+    xvfb xauth fonts-dejavu-core)
 readonly jobs=$(nproc 2>/dev/null || echo 2)
 
 ensure_packages() {
@@ -41,14 +42,20 @@ case "${1:-}" in
 run)
     ensure_packages "${build_packages[@]}"
     configure_and_build build -DCMAKE_BUILD_TYPE=Release
-    build/bin/eleves-convert examples/export-ent.csv
+    if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+        echo "eleves is a desktop program and there is no display here." >&2
+        echo "Start it from a desktop session (build/bin/eleves), or on a virtual one: xvfb-run build/bin/eleves" >&2
+        echo "The command-line tool needs none: build/bin/eleves-convert examples/export-ent.csv" >&2
+        exit 1
+    fi
+    exec build/bin/eleves
     ;;
 test)
     ensure_packages "${build_packages[@]}"
     configure_and_build build -DCMAKE_BUILD_TYPE=Release
     run_tests build
     configure_and_build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DELEVES_SANITIZE=ON
-    run_tests build-sanitize
+    LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" run_tests build-sanitize
     ;;
 *)
     echo "usage: ./do run | test" >&2

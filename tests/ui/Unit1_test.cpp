@@ -116,6 +116,9 @@ TEST_F(MainWindow, startsWithItsCaptionBoundsAndControls)
 {
     EXPECT_EQ(form.windowTitle(), QString::fromUtf8("Transformation export csv ENT vers import \"Talvoro\" "));
     EXPECT_EQ(form.frameGeometry(), QRect(222, 205, 808, 470));
+    EXPECT_EQ(form.font().family(), QStringLiteral("MS Sans Serif"));
+    EXPECT_EQ(form.font().pointSize(), 8);
+    EXPECT_EQ(form.Memo2->font(), form.font());
     EXPECT_EQ(form.SpeedButton1->text(), QStringLiteral("Charger Fichier csv"));
     EXPECT_EQ(form.SpeedButton2->text(), QString::fromUtf8("Sauver fichier \"élèves\""));
     EXPECT_EQ(QRect(placeOf(form.SpeedButton1), form.SpeedButton1->size()), QRect(136, 56, 177, 22));

@@ -8,14 +8,24 @@ namespace eleves {
 
 constexpr std::size_t kExportFieldCount = 12;
 
+// Where the first ";" of a line stand, at most twelve of them.
+struct SeparatorPositions {
+    std::array<std::size_t, kExportFieldCount> at{};
+    std::size_t count = 0;
+};
+
+// The first twelve ";" of `line`: whatever follows the twelfth is not read.
+SeparatorPositions findSeparators(std::string_view line);
+
 // The twelve fields of an export line, numbered 1 to 12: field j is the bytes
-// between the (j-1)-th and the j-th ";". Views into the line.
+// between the (j-1)-th and the j-th ";". Views into the line. In a line with
+// fewer than twelve ";", the last field runs to the line's end and the fields
+// after it are empty.
 class ExportFields {
 public:
-    // Splits `line` at its first twelve ";"; whatever follows the twelfth is not
-    // read. In a line with fewer, the last field runs to the line's end and the
-    // fields after it are empty.
-    explicit ExportFields(std::string_view line);
+    explicit ExportFields(std::string_view line) : ExportFields(line, findSeparators(line)) {}
+    // From the separators of `line` already found.
+    ExportFields(std::string_view line, const SeparatorPositions& separators);
 
     std::string_view field(std::size_t number) const { return fields_[number - 1]; }
 

@@ -5,12 +5,10 @@
 #include <limits>
 #include <new>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
+#include "conversion/byte_scanner.h"
 #include "conversion/descriptor_io.h"
 #include "conversion/failure.h"
-#include "conversion/file_descriptor.h"
+#include "conversion/export_file.h"
 
 namespace eleves {
 
@@ -18,11 +16,6 @@ namespace {
 
 constexpr char kCr = '\r';
 constexpr char kLf = '\n';
-
-const char* findLineBreak(const char* from, const char* end)
-{
-    return std::find_if(from, end, [](char byte) { return byte == kCr || byte == kLf; });
-}
 
 // Running out of memory is one more way for a text to exceed what the list can hold.
 std::string readWithinMemory(int descriptor, std::size_t limit, std::size_t expectedSize)
@@ -53,26 +46,9 @@ void InputLines::clear()
 void InputLines::loadFromFile(const std::string& fileName)
 {
     clear();
-    FileDescriptor file(::open(fileName.c_str(), O_RDONLY | O_CLOEXEC));
-    struct stat status {};
-    // open() of a folder succeeds here, but a folder is no file to load.
-    if (!file.isOpen() || ::fstat(file.get(), &status) != 0 || S_ISDIR(status.st_mode))
-        throw cannotOpenFailure(fileName);
-    // A regular file is read for the size it had when it was opened; anything else
-    // (a pipe, a device) has no such size and is read to its end.
-    std::size_t limit = readLimit();
-    std::size_t expected = 0;
-    if (S_ISREG(status.st_mode)) {
-        expected = std::min(limit, static_cast<std::size_t>(status.st_size));
-        limit = expected;
-    }
-    loadFromText(readWithinMemory(file.get(), limit, expected));
-}
-
-void InputLines::loadFromDescriptor(int descriptor)
-{
-    clear();
-    loadFromText(readWithinMemory(descriptor, readLimit(), 0));
+    const ExportFile file = openExportFile(fileName);
+    const std::size_t limit = std::min(readLimit(), file.size.value_or(readLimit()));
+    loadFromText(readWithinMemory(file.descriptor, limit, file.size ? limit : 0));
 }
 
 void InputLines::loadFromText(std::string bytes)
@@ -106,19 +82,19 @@ std::size_t InputLines::readLimit() const
 
 void InputLines::indexLines()
 {
-    const char* const text = bytes_.data();
-    const char* const end = text + bytes_.size();
-    std::size_t heldSize = bytes_.size();
-    const char* lineBegin = text;
-    for (const char* brk = findLineBreak(text, end); brk != end; brk = findLineBreak(lineBegin, end)) {
-        lines_.push_back({static_cast<std::size_t>(lineBegin - text), static_cast<std::size_t>(brk - text)});
-        const bool crLf = *brk == kCr && brk + 1 != end && brk[1] == kLf;
+    const std::size_t size = bytes_.size();
+    std::size_t heldSize = size;
+    ByteScanner scanner(bytes_);
+    std::size_t begin = 0;
+    for (std::size_t brk = scanner.nextBreak(0); brk != size; brk = scanner.nextBreak(begin)) {
+        lines_.push_back({begin, brk});
+        const bool crLf = bytes_[brk] == kCr && brk + 1 != size && bytes_[brk + 1] == kLf;
         // A lone CR or LF is held as CR LF: one byte more.
         heldSize += crLf ? 0 : 1;
-        lineBegin = brk + (crLf ? 2 : 1);
+        begin = brk + (crLf ? 2 : 1);
     }
-    if (lineBegin != end)
-        lines_.push_back({static_cast<std::size_t>(lineBegin - text), bytes_.size()});
+    if (begin != size)
+        lines_.push_back({begin, size});
     if (heldSize > capacity_)
         throw textTooLargeFailure();
 }

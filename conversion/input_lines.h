@@ -26,9 +26,6 @@ public:
     // file (or pipe, or device) that can be read. Throws Failure when it cannot be
     // opened or its text exceeds the capacity; the list is then empty.
     void loadFromFile(const std::string& fileName);
-    // The same for data read from an open descriptor to its end (standard input).
-    // Throws Failure only when the text exceeds the capacity.
-    void loadFromDescriptor(int descriptor);
     // The same for bytes already in memory.
     void loadFromText(std::string bytes);
 

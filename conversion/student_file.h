@@ -3,14 +3,35 @@
 #include <string>
 #include <string_view>
 
+#include "conversion/file_descriptor.h"
+
 namespace eleves {
 
-// Writes `text` to `fileName`, byte for byte and nothing else. An existing file is
-// emptied in place (its links and rights stay) and refilled; a missing one is
-// created. An empty text leaves an empty file.
-// Throws Failure: cannotCreateFailure when the file can be neither created nor
-// opened for writing (an existing file then keeps its content), writeFailure when
-// not every byte reached it (the file then holds a leading part of the text).
+// A student file being written: created, or emptied in place (its links and
+// rights stay), then filled piece by piece.
+class StudentFileWriter {
+public:
+    // Throws cannotCreateFailure when `fileName` can be neither created nor opened
+    // for writing; an existing file then keeps its content.
+    explicit StudentFileWriter(const std::string& fileName);
+    // Writes to `descriptor`, left open (standard output, say).
+    static StudentFileWriter toDescriptor(int descriptor);
+
+    // Throws writeFailure when not every byte reached the file.
+    void write(std::string_view bytes);
+    // Ends the writing; throws writeFailure when the system reports a failed write.
+    void close();
+
+private:
+    StudentFileWriter() = default;
+
+    FileDescriptor owned_;
+    int descriptor_ = -1;
+};
+
+// Writes `text` to `fileName`, byte for byte and nothing else. An empty text
+// leaves an empty file. Throws as StudentFileWriter does; after a write failure
+// the file holds a leading part of the text.
 void saveStudentFile(const std::string& fileName, std::string_view text);
 
 }  // namespace eleves

@@ -120,7 +120,7 @@ TEST(InputLines, readsAPipeToItsEnd)
     ASSERT_EQ(::write(ends[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
     ::close(ends[1]);
     InputLines lines;
-    lines.loadFromDescriptor(ends[0]);
+    lines.loadFromFile("/dev/fd/" + std::to_string(ends[0]));
     ::close(ends[0]);
     EXPECT_EQ(linesOf(lines), (std::vector<std::string>{"A", "B"}));
 }
@@ -197,7 +197,7 @@ TEST(InputLines, failsWhenAPipeBringsMoreThanTheCapacity)
     ASSERT_EQ(::write(ends[1], "ABCDE", 5), 5);
     ::close(ends[1]);
     InputLines lines(4);
-    EXPECT_EQ(failureMessage([&] { lines.loadFromDescriptor(ends[0]); }), "Le texte dépasse la capacité du mémo");
+    EXPECT_EQ(failureMessage([&] { lines.loadFromFile("/dev/fd/" + std::to_string(ends[0])); }), "Le texte dépasse la capacité du mémo");
     ::close(ends[0]);
     EXPECT_EQ(lines.lineCount(), 0u);
 }

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace eleves {
+
+// Finds the bytes that matter to the conversion in a text: line ends (CR, LF and
+// the NUL that ends a text) and field separators (";"). It looks at 64 bytes at a
+// time and is fastest when asked for positions in ascending order. Inline: it
+// runs for every few bytes of an export.
+class ByteScanner {
+public:
+    explicit ByteScanner(std::string_view text) : text_(text) {}
+
+    // The first CR, LF or NUL at or after `from`; the text's size when none.
+    std::size_t nextBreak(std::size_t from) { return next(from, false); }
+    // The same, or the first ";" if it comes earlier.
+    std::size_t nextSeparatorOrBreak(std::size_t from) { return next(from, true); }
+
+private:
+    static constexpr std::size_t kBlock = 64;
+
+    std::size_t next(std::size_t from, bool separatorsToo)
+    {
+        while (from < text_.size()) {
+            const std::size_t block = from / kBlock;
+            if (block != block_)
+                loadBlock(block);
+            const std::uint64_t wanted =
+                (breaks_ | (separatorsToo ? separators_ : 0)) & (~std::uint64_t{0} << (from % kBlock));
+            if (wanted != 0)
+                return block * kBlock + static_cast<std::size_t>(std::countr_zero(wanted));
+            from = (block + 1) * kBlock;
+        }
+        return text_.size();
+    }
+
+    void loadBlock(std::size_t block)
+    {
+        const std::size_t start = block * kBlock;
+        block_ = block;
+        if (text_.size() - start >= kBlock) {
+            maskBlock(text_.data() + start);
+            return;
+        }
+        // The last, short block: never read past the text. The filler matches nothing.
+        char padded[kBlock];
+        std::memset(padded, 'x', kBlock);
+        std::memcpy(padded, text_.data() + start, text_.size() - start);
+        maskBlock(padded);
+    }
+
+    // `block` points at 64 readable bytes.
+    void maskBlock(const char* block)
+    {
+        breaks_ = 0;
+        separators_ = 0;
+#if defined(__SSE2__)
+        const __m128i cr = _mm_set1_epi8('\r');
+        const __m128i lf = _mm_set1_epi8('\n');
+        const __m128i nul = _mm_setzero_si128();
+        const __m128i semicolon = _mm_set1_epi8(';');
+        for (int part = 0; part < 4; ++part) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * part));
+            const __m128i ends = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)),
+                                              _mm_cmpeq_epi8(bytes, nul));
+            breaks_ |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(ends))} << (16 * part);
+            separators_ |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, semicolon)))}
+                           << (16 * part);
+        }
+#else
+        for (std::size_t index = 0; index < kBlock; ++index) {
+            const char byte = block[index];
+            breaks_ |= std::uint64_t{byte == '\r' || byte == '\n' || byte == '\0'} << index;
+            separators_ |= std::uint64_t{byte == ';'} << index;
+        }
+#endif
+    }
+
+    std::string_view text_;
+    std::size_t block_ = SIZE_MAX;
+    std::uint64_t breaks_ = 0;
+    std::uint64_t separators_ = 0;
+};
+
+}  // namespace eleves

@@ -1,0 +1,63 @@
+#include "conversion/export_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "conversion/failure.h"
+
+namespace eleves {
+
+namespace {
+
+void describe(ExportFile& file, const struct stat& status)
+{
+    if (S_ISREG(status.st_mode))
+        file.size = static_cast<std::size_t>(status.st_size);
+    file.device = status.st_dev;
+    file.inode = status.st_ino;
+}
+
+bool isSameFile(const ExportFile& file, const struct stat& status)
+{
+    return S_ISREG(status.st_mode) && status.st_dev == file.device && status.st_ino == file.inode;
+}
+
+}  // namespace
+
+ExportFile openExportFile(const std::string& fileName)
+{
+    ExportFile file;
+    file.owned = FileDescriptor(::open(fileName.c_str(), O_RDONLY | O_CLOEXEC));
+    file.descriptor = file.owned.get();
+    struct stat status {};
+    // open() of a folder succeeds here, but a folder is no file to load.
+    if (!file.owned.isOpen() || ::fstat(file.descriptor, &status) != 0 || S_ISDIR(status.st_mode))
+        throw cannotOpenFailure(fileName);
+    describe(file, status);
+    return file;
+}
+
+ExportFile standardInputExport()
+{
+    ExportFile file;
+    file.descriptor = STDIN_FILENO;
+    struct stat status {};
+    if (::fstat(file.descriptor, &status) == 0)
+        describe(file, status);
+    return file;
+}
+
+bool isSameFile(const ExportFile& file, const std::string& fileName)
+{
+    struct stat status {};
+    return ::stat(fileName.c_str(), &status) == 0 && isSameFile(file, status);
+}
+
+bool isSameFile(const ExportFile& file, int descriptor)
+{
+    struct stat status {};
+    return ::fstat(descriptor, &status) == 0 && isSameFile(file, status);
+}
+
+}  // namespace eleves

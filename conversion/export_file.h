@@ -1,0 +1,36 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include "conversion/file_descriptor.h"
+
+namespace eleves {
+
+// An export open for reading, and what its opening told of it.
+struct ExportFile {
+    // Owns the descriptor of a file opened by name; empty for standard input.
+    FileDescriptor owned;
+    int descriptor = -1;
+    // A regular file is read for the size it had when it was opened; a pipe or a
+    // device has no such size and is read to its end.
+    std::optional<std::size_t> size;
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+
+// Opens the existing file `fileName` for reading. Throws cannotOpenFailure when
+// it cannot be, or is a folder.
+ExportFile openExportFile(const std::string& fileName);
+// Standard input, as an export.
+ExportFile standardInputExport();
+
+// True when `fileName` names the very file that `file` reads (a link to it, say).
+bool isSameFile(const ExportFile& file, const std::string& fileName);
+// True when `descriptor` writes to the very file that `file` reads.
+bool isSameFile(const ExportFile& file, int descriptor);
+
+}  // namespace eleves

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "conversion/export_fields.h"
+#include "conversion/output_lines.h"
+
+namespace eleves {
+
+// Converts an export that arrives in pieces, without ever holding it whole: the
+// rows are those that loading it into InputLines and running convertExport give,
+// under the same rules for line ends, the NUL that ends the text and the 4096
+// bytes of a line that count.
+class ExportStream {
+public:
+    // Rows are appended to `output`, which the caller may empty between pieces.
+    explicit ExportStream(OutputLines& output) : output_(output) {}
+
+    // Converts the lines that `bytes` completes, `bytes` being what follows all
+    // that was consumed so far. Returns how many bytes it consumed; the rest, an
+    // unfinished line of at most 4097 bytes, must come again at the start of the
+    // next piece.
+    std::size_t feed(std::string_view bytes) { return convert(bytes, false); }
+    // The export ends with `rest`: converts its last line and adds the test rows.
+    void finish(std::string_view rest);
+    // Converts `piece`, the start of a new stream that ends where a line ends: after
+    // an LF, or after a CR that no LF follows. No test rows are added.
+    void convertLines(std::string_view piece) { convert(piece, true); }
+
+    // True once a NUL has ended the text: nothing after it counts.
+    bool ended() const { return ended_; }
+    // The length of the text so far with every line break counted as CR LF.
+    std::size_t heldSize() const { return textBytes_ + loneBreaks_; }
+
+private:
+    std::size_t convert(std::string_view bytes, bool last);
+    std::size_t skipRestOfLine(std::string_view bytes, bool last, std::size_t brk);
+    std::size_t afterBreak(std::string_view bytes, std::size_t brk);
+    void convertLine(std::string_view line, const SeparatorPositions& separators);
+
+    OutputLines& output_;
+    std::string row_;
+    // Inside a line longer than 4096 bytes whose counted part was converted.
+    bool skipping_ = false;
+    bool ended_ = false;
+    std::size_t textBytes_ = 0;
+    std::size_t loneBreaks_ = 0;
+};
+
+}  // namespace eleves

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <unistd.h>
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include "conversion/export_file.h"
+#include "conversion/input_lines.h"
+
+namespace eleves {
+
+// Where a conversion's student file goes: the file of that name, created or
+// emptied in place, or else an open descriptor such as standard output.
+struct StudentFileTarget {
+    std::optional<std::string> fileName;
+    int descriptor = STDOUT_FILENO;
+};
+
+// How a large export is cut up: pieces of about this many bytes, converted on
+// this many threads at once.
+struct ConversionPieces {
+    std::size_t size = std::size_t{1} << 18;
+    unsigned threads = 0;  // 0: one per processor, up to 8
+};
+
+// Converts `source` and writes the student file to `target`: the bytes that
+// loading it into InputLines of `capacity`, converting and saving give, with the
+// same failures, but without ever holding the export whole. Rows go out as they
+// are made when no failure of the export can come any more (a regular file too
+// small to exceed the capacity, that is not also the target); otherwise they are
+// kept until the export has been read to its end.
+void convertExportFile(const ExportFile& source, const StudentFileTarget& target,
+                       std::size_t capacity = InputLines::kDefaultCapacity, ConversionPieces pieces = {});
+
+}  // namespace eleves

@@ -1,0 +1,34 @@
+#include "conversion/pupil_rows.h"
+
+namespace eleves {
+
+namespace {
+
+constexpr std::size_t kPupilRowFields[] = {2, 3, 6, 5, 10, 11};
+
+}  // namespace
+
+void makePupilRow(const ExportFields& fields, std::string& row)
+{
+    row.clear();
+    for (const std::size_t number : kPupilRowFields) {
+        row.append(fields.field(number));
+        row.push_back(',');
+    }
+}
+
+void appendRowIfPupil(const ExportFields& fields, std::string& row, OutputLines& output)
+{
+    if (!isPupilLine(fields))
+        return;
+    makePupilRow(fields, row);
+    output.appendRow(row);
+}
+
+void appendTestRows(OutputLines& output)
+{
+    output.appendRow(kFirstTestRow);
+    output.appendRow(kSecondTestRow);
+}
+
+}  // namespace eleves

@@ -1,0 +1,119 @@
+#include "conversion/file_conversion.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <string>
+#include <thread>
+
+#include "conversion/failure.h"
+#include "tests/support/export_texts.h"
+#include "tests/support/open_descriptors.h"
+#include "tests/support/temp_dir.h"
+
+namespace eleves {
+namespace {
+
+using test::readFileBytes;
+using test::TempDir;
+
+constexpr ConversionPieces kTinyPieces{64, 3};
+
+std::string failureOf(const auto& action)
+{
+    try {
+        action();
+    } catch (const Failure& failure) {
+        return failure.what();
+    }
+    return "(no failure)";
+}
+
+TEST(FileConversion, writesThePlainConversionsBytesWhateverThePieces)
+{
+    const TempDir dir;
+    for (const std::string& text : test::trickyExports()) {
+        const std::string exportPath = dir.write("export.csv", text);
+        for (const ConversionPieces pieces : {kTinyPieces, ConversionPieces{4096, 2}, ConversionPieces{}}) {
+            convertExportFile(openExportFile(exportPath), {dir.path("eleves.csv")}, InputLines::kDefaultCapacity,
+                              pieces);
+            ASSERT_EQ(readFileBytes(dir.path("eleves.csv")), test::plainConversion(text))
+                << "pieces of " << pieces.size << " in " << testing::PrintToString(text);
+        }
+    }
+}
+
+TEST(FileConversion, writesToAnOpenDescriptor)
+{
+    const TempDir dir;
+    const std::string text = test::trickyExports()[4];
+    const std::string exportPath = dir.write("export.csv", text);
+    const int out = ::open(dir.path("out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(out, 0);
+    convertExportFile(openExportFile(exportPath), {std::nullopt, out}, InputLines::kDefaultCapacity, kTinyPieces);
+    ::close(out);
+    EXPECT_EQ(readFileBytes(dir.path("out")), test::plainConversion(text));
+}
+
+TEST(FileConversion, readsAPipeToItsEnd)
+{
+    const TempDir dir;
+    const std::string text = test::trickyExports()[6] + test::trickyExports()[4];
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    std::thread writer([&] {
+        EXPECT_EQ(::write(ends[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
+        ::close(ends[1]);
+    });
+    convertExportFile(openExportFile("/dev/fd/" + std::to_string(ends[0])), {dir.path("eleves.csv")},
+                      InputLines::kDefaultCapacity, kTinyPieces);
+    writer.join();
+    ::close(ends[0]);
+    EXPECT_EQ(readFileBytes(dir.path("eleves.csv")), test::plainConversion(text));
+}
+
+TEST(FileConversion, replacesTheExportItselfWithItsStudentFile)
+{
+    const TempDir dir;
+    const std::string text = test::trickyExports()[4];
+    const std::string exportPath = dir.write("export.csv", text);
+    convertExportFile(openExportFile(exportPath), {exportPath}, InputLines::kDefaultCapacity, kTinyPieces);
+    EXPECT_EQ(readFileBytes(exportPath), test::plainConversion(text));
+}
+
+TEST(FileConversion, failsLikeTheLineListWhenTheTextExceedsTheCapacity)
+{
+    const TempDir dir;
+    for (const std::string& text : test::trickyExports()) {
+        const std::string exportPath = dir.write("export.csv", text);
+        for (const std::size_t capacity : {text.size() / 2, text.size(), text.size() + 3}) {
+            InputLines lines(capacity);
+            const bool fits = failureOf([&] { lines.loadFromText(text); }) == "(no failure)";
+            dir.write("eleves.csv", "kept");
+            const std::string outcome = failureOf([&] {
+                convertExportFile(openExportFile(exportPath), {dir.path("eleves.csv")}, capacity, kTinyPieces);
+            });
+            ASSERT_EQ(outcome, fits ? "(no failure)" : "Le texte dépasse la capacité du mémo")
+                << "capacity " << capacity << " for " << testing::PrintToString(text);
+            ASSERT_EQ(readFileBytes(dir.path("eleves.csv")), fits ? test::plainConversion(text) : "kept");
+        }
+    }
+}
+
+TEST(FileConversion, failsToCreateTheTargetWithItsNameAndLeavesNoDescriptor)
+{
+    const TempDir dir;
+    const std::string exportPath = dir.write("export.csv", "A;B;C;Eleve;\r\n");
+    const std::size_t before = test::countOpenDescriptors();
+    const std::string target = dir.path("none/eleves.csv");
+    EXPECT_EQ(failureOf([&] { convertExportFile(openExportFile(exportPath), {target}); }),
+              "Impossible de créer le fichier " + target);
+    EXPECT_EQ(failureOf([&] { convertExportFile(openExportFile(exportPath), {"/dev/full"}); }),
+              "Erreur d'écriture dans le flux");
+    EXPECT_EQ(test::countOpenDescriptors(), before);
+}
+
+}  // namespace
+}  // namespace eleves

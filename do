@@ -2,6 +2,7 @@
 # Set-up and everyday commands of eleves.
 #   ./do run     build, then start the window
 #   ./do test    build, then run every test (also under the sanitizers)
+#   ./do bench   build, then run the benchmarks
 # Missing Debian packages are installed first (as root), or named (otherwise).
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -57,8 +58,13 @@ test)
     configure_and_build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DELEVES_SANITIZE=ON
     LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" run_tests build-sanitize
     ;;
+bench)
+    ensure_packages "${build_packages[@]}" libbenchmark-dev python3 mawk gawk time
+    configure_and_build build -DCMAKE_BUILD_TYPE=Release -DELEVES_BENCH=ON
+    bench/run.sh build
+    ;;
 *)
-    echo "usage: ./do run | test" >&2
+    echo "usage: ./do run | test | bench" >&2
     exit 2
     ;;
 esac

@@ -15,12 +15,31 @@ void Memo::setBytes(std::string_view bytes)
     setPlainText(shown.text);
 }
 
+namespace {
+
+// The document's text with CR LF between its lines, in one pass: QString::replace
+// takes seconds on a few hundred thousand lines.
+QString withCrLfBetweenLines(const QString& raw)
+{
+    QString text(raw.size() + raw.count(QChar::ParagraphSeparator), Qt::Uninitialized);
+    QChar* out = text.data();
+    for (const QChar character : raw) {
+        if (character == QChar::ParagraphSeparator) {
+            *out++ = QLatin1Char('\r');
+            *out++ = QLatin1Char('\n');
+        } else {
+            *out++ = character;
+        }
+    }
+    return text;
+}
+
+}  // namespace
+
 std::string Memo::bytes() const
 {
     // The raw text: the plain one would turn no-break spaces into spaces.
-    QString text = document()->toRawText();
-    text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
-    return bytesOf(text, view_);
+    return bytesOf(withCrLfBetweenLines(document()->toRawText()), view_);
 }
 
 void Memo::keyPressEvent(QKeyEvent* event)

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Times the whole conversion of one export, side by side and alternately:
+# eleves-convert, the same job as an awk one-liner under mawk and gawk, and
+# `wc -l` (reading the file once and finding its line ends: a floor).
+# Usage: bench/compare_tools.sh EXPORT ELEVES_CONVERT [RUNS]
+set -euo pipefail
+
+export_file=$1
+tool=$2
+runs=${3:-9}
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+
+readonly awk_program='$4=="Eleve"{printf "%s,%s,%s,%s,%s,%s,\r\n",$2,$3,$6,$5,$10,$11}'
+
+# Microseconds that one run of the command takes.
+time_us() {
+    local start end
+    start=$(date +%s%N)
+    "$@"
+    end=$(date +%s%N)
+    echo $(((end - start) / 1000))
+}
+
+median() {
+    sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'
+}
+
+run_tool() { "$tool" "$export_file" -o "$out/tool.csv"; }
+run_mawk() { mawk -F';' "$awk_program" "$export_file" > "$out/mawk.csv"; }
+run_gawk() { LC_ALL=C gawk -F';' "$awk_program" "$export_file" > "$out/gawk.csv"; }
+run_wc() { wc -l "$export_file" > /dev/null; }
+
+cat "$export_file" > /dev/null    # into the page cache, for every contender alike
+for name in tool mawk gawk wc; do : > "$out/$name.times"; done
+for ((run = 0; run < runs; run++)); do
+    for name in tool mawk gawk wc; do
+        time_us "run_$name" >> "$out/$name.times"
+    done
+done
+
+# The tool writes the awk rows, then the two test rows (45 bytes).
+head -c -45 "$out/tool.csv" | cmp -s - "$out/mawk.csv" || { echo "eleves-convert and mawk differ" >&2; exit 1; }
+cmp -s "$out/mawk.csv" "$out/gawk.csv" || { echo "mawk and gawk differ" >&2; exit 1; }
+
+ms() { awk -v us="$1" 'BEGIN { printf "%.1f", us / 1000 }'; }
+tool_us=$(median < "$out/tool.times")
+mawk_us=$(median < "$out/mawk.times")
+gawk_us=$(median < "$out/gawk.times")
+wc_us=$(median < "$out/wc.times")
+awk_us=$((mawk_us < gawk_us ? mawk_us : gawk_us))
+size=$(stat -c %s "$export_file")
+peak_kb=$(/usr/bin/time -f %M "$tool" "$export_file" -o "$out/tool.csv" 2>&1 >/dev/null | tail -1)
+
+echo "export: $export_file, $((size / 1000000)) MB; medians of $runs alternate runs"
+printf '  %-16s %8s ms\n' eleves-convert "$(ms "$tool_us")" mawk "$(ms "$mawk_us")" gawk "$(ms "$gawk_us")" 'wc -l' "$(ms "$wc_us")"
+awk -v t="$tool_us" -v a="$awk_us" -v w="$wc_us" -v s="$size" \
+    'BEGIN { printf "  faster awk / eleves-convert: %.1fx;  eleves-convert / wc -l: %.2fx;  eleves-convert: %.2f GB/s\n", a / t, t / w, s / t / 1000 }'
+awk -v k="$peak_kb" -v s="$size" \
+    'BEGIN { printf "  eleves-convert peak memory: %.1f MB, %.3fx the export\n", k / 1024, k * 1024 / s }'

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Every benchmark, on exports made by the shared generator: the library's
+# load + convert + save, the whole process against awk and wc, and the window.
+# Usage: bench/run.sh BUILD_DIR
+set -euo pipefail
+
+build=$1
+generator="$(cd "$(dirname "$0")/../.." && pwd)/shared/bench/gen_export.py"
+data="$build/bench-data"
+[ -f "$generator" ] || { echo "missing $generator: the export generator lives beside the project, in shared/bench" >&2; exit 1; }
+mkdir -p "$data"
+
+make_export() {  # make_export NAME ARGS...
+    local name=$1
+    shift
+    [ -s "$data/$name" ] || python3 "$generator" "$@" > "$data/$name"
+    echo "$data/$name"
+}
+
+e10k=$(make_export export-10k.csv --lines 10000)
+e100k=$(make_export export-100k.csv --lines 100000)
+e1m=$(make_export export-1m.csv --lines 1000000)
+mixed=$(make_export export-1m-mixed.csv --lines 1000000 --mixed-eol)
+
+echo "== library: load + convert + save"
+"$build/bin/conversion_bench" "$e10k" "$e100k" "$e1m" "$mixed" --benchmark_min_time=0.5
+
+echo
+echo "== whole process"
+"$(dirname "$0")/compare_tools.sh" "$e1m" "$build/bin/eleves-convert"
+
+echo
+echo "== window (offscreen): from confirming the dialog to the rows in the text area"
+for export_file in "$e10k" "$e100k" "$e1m"; do
+    printf '%s: ' "$(basename "$export_file")"
+    "$build/bin/window_bench" "$export_file" "$data/saved.csv" 2>/dev/null
+done

@@ -1,0 +1,79 @@
+// Times the window's real load and save commands on one export, offscreen:
+// from confirming the dialog to the rows being in the text area, and a save.
+// Usage: window_bench EXPORT SAVED
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+
+#include "ui/Unit1.h"
+#include "ui/application_shell.h"
+#include "ui/show_request.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Answers the next file dialog with `name`, noting when it was confirmed.
+void confirmNextDialog(const QString& name, Clock::time_point& confirmed)
+{
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, name, &confirmed] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        poll->deleteLater();
+        poll->stop();
+        auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        dialog->activateWindow();
+        QApplication::processEvents();
+        field->setText(name);
+        confirmed = Clock::now();
+        QTest::keyClick(field, Qt::Key_Return);
+    });
+    poll->start(1);
+}
+
+double millisecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: window_bench EXPORT SAVED\n");
+        return 2;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    eleves::setUpApplication(application);
+    TForm1 form;
+    eleves::showMainWindow(form, eleves::ShowRequest::Normal);
+
+    Clock::time_point confirmed;
+    confirmNextDialog(QString::fromLocal8Bit(argv[1]), confirmed);
+    QTest::mouseClick(form.SpeedButton1, Qt::LeftButton);
+    form.Memo2->viewport()->repaint();
+    const double loadMs = millisecondsSince(confirmed);
+    const int rows = form.Memo2->blockCount() - 1;
+
+    confirmNextDialog(QString::fromLocal8Bit(argv[2]), confirmed);
+    QTest::mouseClick(form.SpeedButton2, Qt::LeftButton);
+    const double saveMs = millisecondsSince(confirmed);
+
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("rows %d  load %.0f ms  save %.0f ms  peak memory %.0f MB\n", rows, loadMs, saveMs,
+                static_cast<double>(usage.ru_maxrss) / 1024.0);
+    return 0;
+}

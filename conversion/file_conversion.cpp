@@ -18,181 +18,181 @@ namespace eleves {
 
 namespace {
 
-constexpr unsigned kMostThreads = 8;
+constexpr unsigned kMostThreads = 16;
+constexpr std::size_t kMaxLine = InputLines::kMaxLineLength;
 
-// Where a line ends last in `bytes`: after its last LF, or after a CR that is
-// followed by something other than LF. 0 when no line ends there.
-std::size_t lastLineEnd(std::string_view bytes)
+// Reads up to `wanted` bytes at `offset`, fewer only where the data ends.
+std::size_t readAt(int descriptor, char* into, std::size_t wanted, std::size_t offset)
 {
-    for (std::size_t index = bytes.size(); index-- > 0;) {
-        if (bytes[index] == '\n' || (bytes[index] == '\r' && index + 1 < bytes.size()))
-            return index + 1;
+    std::size_t filled = 0;
+    while (filled < wanted) {
+        const ssize_t got = ::pread(descriptor, into + filled, wanted - filled, static_cast<off_t>(offset + filled));
+        if (got < 0 && errno == EINTR)
+            continue;
+        // A read error ends the data, as it does for InputLines.
+        if (got <= 0)
+            break;
+        filled += static_cast<std::size_t>(got);
     }
-    return 0;
+    return filled;
 }
 
-// One conversion of an export file: reads it, has it converted, and hands the
-// student file's bytes to `deliver` in order.
-class Conversion {
-public:
-    Conversion(const ExportFile& source, std::size_t capacity, ConversionPieces pieces,
-               std::function<void(std::string_view)> deliver)
-        : source_(source),
-          left_(source.size.value_or(SIZE_MAX)),
-          capacity_(capacity),
-          pieces_(pieces),
-          deliver_(std::move(deliver))
-    {
-        if (pieces_.threads == 0)
-            pieces_.threads = std::clamp(std::thread::hardware_concurrency(), 1u, kMostThreads);
+// The first place at or after `at` (at least 1) where a line starts in `bytes`:
+// after an LF, or after a CR that no LF follows. npos when `bytes` does not tell.
+std::size_t firstLineStart(std::string_view bytes, std::size_t at)
+{
+    for (std::size_t position = at - 1; position < bytes.size(); ++position) {
+        if (bytes[position] == '\n')
+            return position + 1;
+        if (bytes[position] == '\r' && position + 1 < bytes.size() && bytes[position + 1] != '\n')
+            return position + 1;
     }
+    return std::string_view::npos;
+}
 
-    void run()
+// A regular file cut into pieces of `pieceSize` bytes, each converted on its
+// own: a piece converts the lines that start in it, reading on past its end for
+// the last of them.
+class PieceConversion {
+public:
+    PieceConversion(const ExportFile& source, std::size_t pieceSize) : source_(source), pieceSize_(pieceSize) {}
+
+    std::size_t pieceCount() const { return (*source_.size + pieceSize_ - 1) / pieceSize_; }
+
+    void convert(std::size_t piece, std::string& buffer, PieceResult& result) const
     {
-        std::string rest;
-        if (!source_.size || *source_.size >= 2 * pieces_.size)
-            rest = convertInPieces();
-        if (ended_)
-            finishWith({});
+        const std::size_t fileSize = *source_.size;
+        const std::size_t begin = piece * pieceSize_;
+        const std::size_t end = std::min(begin + pieceSize_, fileSize);
+        // One byte before, to tell whether a line starts at `begin`; past the end,
+        // the counted part of the last line and the byte after its break.
+        const std::size_t from = begin == 0 ? 0 : begin - 1;
+        const std::size_t to = std::min(end + kMaxLine + 2, fileSize);
+        buffer.resize(pieceSize_ + kMaxLine + 3);
+        const std::size_t got = readAt(source_.descriptor, buffer.data(), to - from, from);
+
+        const std::string_view bytes(buffer.data(), got);
+
+        const std::size_t rangeBegin = begin - from;
+        const std::size_t rangeEnd = std::min(end - from, got);
+        const std::size_t start = begin == 0 ? 0 : firstLineStart(bytes, rangeBegin);
+        const void* nul = rangeBegin < rangeEnd ? std::memchr(bytes.data() + rangeBegin, '\0', rangeEnd - rangeBegin) : nullptr;
+        const std::size_t nulAt = nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - bytes.data()) : got;
+        result.ended = nul != nullptr || got < end - from;
+        if (start >= std::min(rangeEnd, nulAt + 1))
+            return;
+
+        ExportStream stream(result.rows);
+        if (nul) {
+            // The text ends here; the stream stops at the NUL itself.
+            stream.convertLines(bytes.substr(start, nulAt + 1 - start));
+            return;
+        }
+        if (got < to - from) {
+            // The file shrank: what arrived is the whole rest of the text.
+            result.ended = true;
+            stream.convertLines(bytes.substr(start));
+            return;
+        }
+        std::size_t next = end == fileSize ? got : firstLineStart(bytes, end - from);
+        if (next == std::string_view::npos && to == fileSize)
+            next = got;  // The last line runs to the end of the file.
+        if (next != std::string_view::npos)
+            stream.convertLines(bytes.substr(start, next - start));
         else
-            convertOneByOne(rest);
+            // The last line is longer than what counts of it: all of that is here.
+            stream.feed(bytes.substr(start));
     }
 
 private:
-    // Reads up to `wanted` bytes into `into`, fewer only at the end of the data.
-    std::size_t read(char* into, std::size_t wanted)
-    {
-        std::size_t filled = 0;
-        wanted = std::min(wanted, left_);
-        while (filled < wanted) {
-            const ssize_t got = ::read(source_.descriptor, into + filled, wanted - filled);
-            if (got < 0 && errno == EINTR)
-                continue;
-            // A read error ends the data, as it does for InputLines.
-            if (got <= 0)
-                break;
-            filled += static_cast<std::size_t>(got);
-        }
-        left_ -= filled;
-        return filled;
-    }
-
-    // Converts whole lines on several threads; gives back the bytes after the last
-    // whole line, and the rest of the export when it holds a line too long to cut.
-    std::string convertInPieces()
-    {
-        PieceWorkers workers(pieces_.threads);
-        std::vector<std::unique_ptr<Piece>> spare;
-        std::string tail;
-        while (!ended_) {
-            std::unique_ptr<Piece> piece = takeSpare(spare);
-            // A tail that leaves no room is a line too long to cut: the rest goes
-            // line after line.
-            if (tail.size() > pieces_.size)
-                break;
-            std::memcpy(piece->bytes.data(), tail.data(), tail.size());
-            const std::size_t filled = tail.size() + read(piece->bytes.data() + tail.size(), pieces_.size);
-            const std::string_view bytes(piece->bytes.data(), filled);
-            const std::size_t cut = filled == tail.size() ? 0 : lastLineEnd(bytes);
-            if (cut == 0) {
-                tail.assign(bytes);
-                break;
-            }
-            tail.assign(bytes.substr(cut));
-            piece->length = cut;
-            workers.submit(std::move(piece));
-            while (workers.pending() >= 2 * pieces_.threads)
-                take(workers.nextInOrder(), spare);
-        }
-        while (workers.pending() > 0)
-            take(workers.nextInOrder(), spare);
-        return tail;
-    }
-
-    std::unique_ptr<Piece> takeSpare(std::vector<std::unique_ptr<Piece>>& spare) const
-    {
-        if (spare.empty()) {
-            auto piece = std::make_unique<Piece>();
-            piece->bytes.resize(2 * pieces_.size + 1);
-            return piece;
-        }
-        std::unique_ptr<Piece> piece = std::move(spare.back());
-        spare.pop_back();
-        return piece;
-    }
-
-    void take(std::unique_ptr<Piece> piece, std::vector<std::unique_ptr<Piece>>& spare)
-    {
-        if (!ended_) {
-            addHeld(piece->heldSize);
-            ended_ = piece->ended;
-            deliver_(piece->rows.wholeText());
-        }
-        spare.push_back(std::move(piece));
-    }
-
-    // Converts what is left, after `start`, line after line on this thread.
-    void convertOneByOne(const std::string& start)
-    {
-        OutputLines rows;
-        ExportStream stream(rows);
-        std::string buffer(std::max(start.size(), pieces_.size) + InputLines::kMaxLineLength + 1, '\0');
-        std::memcpy(buffer.data(), start.data(), start.size());
-        std::size_t kept = start.size();
-        std::size_t counted = 0;
-        for (;;) {
-            const std::size_t got = read(buffer.data() + kept, buffer.size() - kept);
-            if (got == 0)
-                break;
-            const std::size_t filled = kept + got;
-            const std::size_t consumed = stream.feed(std::string_view(buffer.data(), filled));
-            handOver(stream, rows, counted);
-            kept = filled - consumed;
-            std::memmove(buffer.data(), buffer.data() + consumed, kept);
-            if (stream.ended())
-                break;
-        }
-        stream.finish(std::string_view(buffer.data(), kept));
-        handOver(stream, rows, counted);
-    }
-
-    // Delivers the rows that `stream` made since the last time, and counts its text.
-    void handOver(const ExportStream& stream, OutputLines& rows, std::size_t& counted)
-    {
-        addHeld(stream.heldSize() - counted);
-        counted = stream.heldSize();
-        deliver_(rows.wholeText());
-        rows.clear();
-    }
-
-    void finishWith(std::string_view rest)
-    {
-        OutputLines rows;
-        ExportStream stream(rows);
-        stream.finish(rest);
-        addHeld(stream.heldSize());
-        deliver_(rows.wholeText());
-    }
-
-    void addHeld(std::size_t bytes)
-    {
-        held_ += bytes;
-        if (held_ > capacity_)
-            throw textTooLargeFailure();
-    }
-
     const ExportFile& source_;
-    std::size_t left_;
-    std::size_t capacity_;
-    ConversionPieces pieces_;
-    std::function<void(std::string_view)> deliver_;
-    std::size_t held_ = 0;
-    bool ended_ = false;
+    std::size_t pieceSize_;
 };
 
-}  // namespace
+// Converts `source` piece by piece on several threads, handing the rows to
+// `deliver` in order; the test rows are not added.
+void convertInParallel(const ExportFile& source, ConversionPieces pieces,
+                       const std::function<void(std::string_view)>& deliver)
+{
+    const PieceConversion conversion(source, pieces.size);
+    PieceWorkers workers(pieces.threads, [&conversion](std::size_t piece, std::string& buffer, PieceResult& result) {
+        conversion.convert(piece, buffer, result);
+    });
+    const std::size_t count = conversion.pieceCount();
+    std::size_t submitted = 0;
+    bool ended = false;
+    std::vector<std::unique_ptr<PieceResult>> spare;
+    const auto submitNext = [&] {
+        std::unique_ptr<PieceResult> result;
+        if (spare.empty()) {
+            result = std::make_unique<PieceResult>();
+            // A piece's rows are never longer than its lines with their breaks.
+            result->rows.reserve(pieces.size + kMaxLine + 2);
+        } else {
+            result = std::move(spare.back());
+            spare.pop_back();
+        }
+        workers.submit(submitted++, std::move(result));
+    };
+    while (submitted < count && workers.pending() < 2 * pieces.threads)
+        submitNext();
+    while (workers.pending() > 0) {
+        std::unique_ptr<PieceResult> result = workers.nextInOrder();
+        if (!ended) {
+            deliver(result->rows.wholeText());
+            ended = result->ended;
+        }
+        spare.push_back(std::move(result));
+        if (!ended && submitted < count)
+            submitNext();
+    }
+}
 
-namespace {
+// Converts `source` line after line on this thread, reading it in order, and
+// hands the rows to `deliver`. Throws textTooLargeFailure as soon as the text
+// outgrows `capacity`.
+void convertInOrder(const ExportFile& source, std::size_t capacity, std::size_t pieceSize,
+                    const std::function<void(std::string_view)>& deliver)
+{
+    std::size_t left = source.size.value_or(SIZE_MAX);
+    std::string buffer(pieceSize + kMaxLine + 1, '\0');
+    std::size_t kept = 0;
+    OutputLines rows;
+    ExportStream stream(rows);
+    const auto handOver = [&] {
+        if (stream.heldSize() > capacity)
+            throw textTooLargeFailure();
+        deliver(rows.wholeText());
+        rows.clear();
+    };
+    while (left > 0 && !stream.ended()) {
+        std::size_t got = 0;
+        for (;;) {
+            const ssize_t read = ::read(source.descriptor, buffer.data() + kept, std::min(left, buffer.size() - kept));
+            if (read < 0 && errno == EINTR)
+                continue;
+            got = read > 0 ? static_cast<std::size_t>(read) : 0;
+            break;
+        }
+        if (got == 0)
+            break;
+        left -= got;
+        const std::size_t filled = kept + got;
+        const std::size_t consumed = stream.feed(std::string_view(buffer.data(), filled));
+        handOver();
+        kept = filled - consumed;
+        std::memmove(buffer.data(), buffer.data() + consumed, kept);
+    }
+    stream.finish(std::string_view(buffer.data(), kept));
+    handOver();
+}
+
+void deliverTestRows(const std::function<void(std::string_view)>& deliver)
+{
+    OutputLines rows;
+    ExportStream(rows).finish({});
+    deliver(rows.wholeText());
+}
 
 StudentFileWriter openTarget(const StudentFileTarget& target)
 {
@@ -212,16 +212,24 @@ bool rowsCanGoOutAtOnce(const ExportFile& source, const StudentFileTarget& targe
 void convertExportFile(const ExportFile& source, const StudentFileTarget& target, std::size_t capacity,
                        ConversionPieces pieces)
 {
-    if (rowsCanGoOutAtOnce(source, target, capacity)) {
+    if (pieces.threads == 0)
+        pieces.threads = std::clamp(std::thread::hardware_concurrency(), 1u, kMostThreads);
+    if (!rowsCanGoOutAtOnce(source, target, capacity)) {
+        std::string text;
+        convertInOrder(source, capacity, pieces.size, [&text](std::string_view rows) { text.append(rows); });
         StudentFileWriter writer = openTarget(target);
-        Conversion(source, capacity, pieces, [&writer](std::string_view rows) { writer.write(rows); }).run();
+        writer.write(text);
         writer.close();
         return;
     }
-    std::string text;
-    Conversion(source, capacity, pieces, [&text](std::string_view rows) { text.append(rows); }).run();
     StudentFileWriter writer = openTarget(target);
-    writer.write(text);
+    const auto write = [&writer](std::string_view rows) { writer.write(rows); };
+    if (*source.size < std::max(pieces.threadsFrom, 2 * pieces.size) || pieces.threads < 2) {
+        convertInOrder(source, capacity, pieces.size, write);
+    } else {
+        convertInParallel(source, pieces, write);
+        deliverTestRows(write);
+    }
     writer.close();
 }
 

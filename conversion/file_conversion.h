@@ -18,11 +18,13 @@ struct StudentFileTarget {
     int descriptor = STDOUT_FILENO;
 };
 
-// How a large export is cut up: pieces of about this many bytes, converted on
-// this many threads at once.
+// How a large export is cut up: pieces of this many bytes, converted on this many
+// threads at once, for exports of at least `threadsFrom` bytes (below, starting
+// threads costs more than it saves).
 struct ConversionPieces {
-    std::size_t size = std::size_t{1} << 18;
-    unsigned threads = 0;  // 0: one per processor, up to 8
+    std::size_t size = std::size_t{1} << 20;
+    unsigned threads = 0;  // 0: one per processor, up to 16
+    std::size_t threadsFrom = std::size_t{8} << 20;
 };
 
 // Converts `source` and writes the student file to `target`: the bytes that

@@ -10,6 +10,8 @@ class OutputLines {
 public:
     // Afterwards the text is empty: no row.
     void clear() { text_.clear(); }
+    // Makes room for `bytes` of rows at once, so that appending never moves them.
+    void reserve(std::size_t bytes) { text_.reserve(bytes); }
     // Adds `row`, which holds no line break, and CR LF after it.
     void appendRow(std::string_view row);
     const std::string& wholeText() const { return text_; }

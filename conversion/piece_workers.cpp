@@ -1,10 +1,8 @@
 #include "conversion/piece_workers.h"
 
-#include "conversion/export_stream.h"
-
 namespace eleves {
 
-PieceWorkers::PieceWorkers(unsigned threads)
+PieceWorkers::PieceWorkers(unsigned threads, Convert convert) : convert_(std::move(convert))
 {
     for (unsigned index = 0; index < threads; ++index)
         threads_.emplace_back([this] { work(); });
@@ -15,54 +13,60 @@ PieceWorkers::~PieceWorkers()
     {
         const std::lock_guard lock(mutex_);
         stopping_ = true;
+        queue_.clear();
     }
     wanted_.notify_all();
     for (std::thread& thread : threads_)
         thread.join();
 }
 
-void PieceWorkers::submit(std::unique_ptr<Piece> piece)
+void PieceWorkers::submit(std::size_t piece, std::unique_ptr<PieceResult> result)
 {
-    auto slot = std::make_shared<Slot>();
-    slot->piece = std::move(piece);
+    auto job = std::make_shared<Job>();
+    job->piece = piece;
+    job->result = std::move(result);
     {
         const std::lock_guard lock(mutex_);
-        order_.push_back(slot);
-        queue_.push_back(std::move(slot));
+        order_.push_back(job);
+        queue_.push_back(std::move(job));
     }
     wanted_.notify_one();
 }
 
-std::unique_ptr<Piece> PieceWorkers::nextInOrder()
+std::unique_ptr<PieceResult> PieceWorkers::nextInOrder()
 {
     std::unique_lock lock(mutex_);
-    const std::shared_ptr<Slot> oldest = order_.front();
+    const std::shared_ptr<Job> oldest = order_.front();
     finished_.wait(lock, [&oldest] { return oldest->done; });
     order_.pop_front();
-    return std::move(oldest->piece);
+    if (oldest->failure)
+        std::rethrow_exception(oldest->failure);
+    return std::move(oldest->result);
 }
 
 void PieceWorkers::work()
 {
+    std::string buffer;
     for (;;) {
-        std::shared_ptr<Slot> slot;
+        std::shared_ptr<Job> job;
         {
             std::unique_lock lock(mutex_);
             wanted_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-            if (queue_.empty())
+            if (stopping_)
                 return;
-            slot = std::move(queue_.front());
+            job = std::move(queue_.front());
             queue_.pop_front();
         }
-        Piece& piece = *slot->piece;
-        piece.rows.clear();
-        ExportStream stream(piece.rows);
-        stream.convertLines(std::string_view(piece.bytes.data(), piece.length));
-        piece.heldSize = stream.heldSize();
-        piece.ended = stream.ended();
+        job->result->rows.clear();
+        job->result->ended = false;
+        try {
+            convert_(job->piece, buffer, *job->result);
+        } catch (...) {
+            job->failure = std::current_exception();
+        }
         {
             const std::lock_guard lock(mutex_);
-            slot->done = true;
+            job->done = true;
         }
         finished_.notify_all();
     }

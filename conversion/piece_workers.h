@@ -3,6 +3,8 @@
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
+#include <exception>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -13,43 +15,48 @@
 
 namespace eleves {
 
-// A piece of an export that starts and ends where lines do, and what converting
-// it gave.
-struct Piece {
-    std::string bytes;
-    std::size_t length = 0;
+// What converting one piece of an export gave.
+struct PieceResult {
     OutputLines rows;
-    std::size_t heldSize = 0;
+    // The text ended in this piece: nothing after it counts.
     bool ended = false;
 };
 
-// Converts pieces on threads of their own and hands them back in the order they
-// were given, so that their rows can be joined as one conversion's.
+// Runs `convert` for numbered pieces on threads of their own, and hands the
+// results back in the order the pieces were given. Each thread has a buffer of
+// its own that `convert` may use as it likes.
 class PieceWorkers {
 public:
-    explicit PieceWorkers(unsigned threads);
+    using Convert = std::function<void(std::size_t piece, std::string& buffer, PieceResult& result)>;
+
+    PieceWorkers(unsigned threads, Convert convert);
     PieceWorkers(const PieceWorkers&) = delete;
     PieceWorkers& operator=(const PieceWorkers&) = delete;
     ~PieceWorkers();
 
-    void submit(std::unique_ptr<Piece> piece);
-    // The oldest piece given, once converted; waits for it.
-    std::unique_ptr<Piece> nextInOrder();
+    // `result` is where the piece's result goes: a fresh one, or one handed back before.
+    void submit(std::size_t piece, std::unique_ptr<PieceResult> result);
+    // The result of the oldest piece given; waits for it. Throws what converting
+    // it threw.
+    std::unique_ptr<PieceResult> nextInOrder();
     std::size_t pending() const { return order_.size(); }
 
 private:
-    struct Slot {
-        std::unique_ptr<Piece> piece;
+    struct Job {
+        std::size_t piece = 0;
+        std::unique_ptr<PieceResult> result;
+        std::exception_ptr failure;
         bool done = false;
     };
 
     void work();
 
+    Convert convert_;
     std::mutex mutex_;
     std::condition_variable wanted_;
     std::condition_variable finished_;
-    std::deque<std::shared_ptr<Slot>> order_;
-    std::deque<std::shared_ptr<Slot>> queue_;
+    std::deque<std::shared_ptr<Job>> order_;
+    std::deque<std::shared_ptr<Job>> queue_;
     bool stopping_ = false;
     std::vector<std::thread> threads_;
 };

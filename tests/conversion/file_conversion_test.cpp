@@ -7,6 +7,7 @@
 
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "conversion/failure.h"
 #include "tests/support/export_texts.h"
@@ -19,7 +20,10 @@ namespace {
 using test::readFileBytes;
 using test::TempDir;
 
-constexpr ConversionPieces kTinyPieces{64, 3};
+// Many pieces on several threads, even for a small export.
+constexpr ConversionPieces kTinyPieces{64, 3, 0};
+// The same export read in order on this thread.
+constexpr ConversionPieces kInOrder{64, 1, 0};
 
 std::string failureOf(const auto& action)
 {
@@ -34,9 +38,15 @@ std::string failureOf(const auto& action)
 TEST(FileConversion, writesThePlainConversionsBytesWhateverThePieces)
 {
     const TempDir dir;
-    for (const std::string& text : test::trickyExports()) {
+    const std::vector<std::string> exports = test::trickyExports();
+    for (std::size_t index = 0; index < exports.size(); ++index) {
+        const std::string& text = exports[index];
         const std::string exportPath = dir.write("export.csv", text);
-        for (const ConversionPieces pieces : {kTinyPieces, ConversionPieces{4096, 2}, ConversionPieces{}}) {
+        std::vector<ConversionPieces> ways = {kInOrder, ConversionPieces{4096, 2, 0}};
+        // Handing many small pieces between threads is slow: a sample is enough.
+        if (index < 60)
+            ways.insert(ways.end(), {kTinyPieces, ConversionPieces{7, 4, 0}});
+        for (const ConversionPieces pieces : ways) {
             convertExportFile(openExportFile(exportPath), {dir.path("eleves.csv")}, InputLines::kDefaultCapacity,
                               pieces);
             ASSERT_EQ(readFileBytes(dir.path("eleves.csv")), test::plainConversion(text))

@@ -60,8 +60,8 @@ int main(int argc, char* argv[])
     benchmark::Initialize(&argc, argv);
     for (int index = 1; index < argc; ++index) {
         const std::string path = argv[index];
-        benchmark::RegisterBenchmark(("whole/" + path).c_str(), wholeExport, path)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("pieces/" + path).c_str(), inPieces, path)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("whole/" + path).c_str(), wholeExport, path)->Unit(benchmark::kMillisecond)->UseRealTime();
+        benchmark::RegisterBenchmark(("pieces/" + path).c_str(), inPieces, path)->Unit(benchmark::kMillisecond)->UseRealTime();
     }
     benchmark::RunSpecifiedBenchmarks();
     std::remove(kSaved.c_str());

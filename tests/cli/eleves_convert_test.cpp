@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "conversion/export_conversion.h"
 #include "tests/support/case_name.h"
+#include "tests/support/export_texts.h"
 #include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
 
@@ -30,14 +30,11 @@ ProcessResult convertTool(const std::vector<std::string>& arguments, const std::
     return test::runProcess(ELEVES_CONVERT_PATH, arguments, inputPath);
 }
 
-// What the library gives for the same export: the tool may not differ from it.
+// What the window's way of converting gives for the same export: the tool may
+// not differ from it.
 std::string libraryConversion(const std::string& exportPath)
 {
-    InputLines input;
-    input.loadFromFile(exportPath);
-    OutputLines output;
-    convertExport(input, output);
-    return output.wholeText();
+    return test::plainConversion(readFileBytes(exportPath));
 }
 
 TEST(EleveConvert, writesTheStudentFileToStandardOutput)

@@ -11,6 +11,7 @@
 
 #include "conversion/failure.h"
 #include "tests/support/export_texts.h"
+#include "tests/support/failure_message.h"
 #include "tests/support/open_descriptors.h"
 #include "tests/support/temp_dir.h"
 
@@ -24,16 +25,6 @@ using test::TempDir;
 constexpr ConversionPieces kTinyPieces{64, 3, 0};
 // The same export read in order on this thread.
 constexpr ConversionPieces kInOrder{64, 1, 0};
-
-std::string failureOf(const auto& action)
-{
-    try {
-        action();
-    } catch (const Failure& failure) {
-        return failure.what();
-    }
-    return "(no failure)";
-}
 
 TEST(FileConversion, writesThePlainConversionsBytesWhateverThePieces)
 {
@@ -100,9 +91,9 @@ TEST(FileConversion, failsLikeTheLineListWhenTheTextExceedsTheCapacity)
         const std::string exportPath = dir.write("export.csv", text);
         for (const std::size_t capacity : {text.size() / 2, text.size(), text.size() + 3}) {
             InputLines lines(capacity);
-            const bool fits = failureOf([&] { lines.loadFromText(text); }) == "(no failure)";
+            const bool fits = test::failureMessage([&] { lines.loadFromText(text); }) == "(no failure)";
             dir.write("eleves.csv", "kept");
-            const std::string outcome = failureOf([&] {
+            const std::string outcome = test::failureMessage([&] {
                 convertExportFile(openExportFile(exportPath), {dir.path("eleves.csv")}, capacity, kTinyPieces);
             });
             ASSERT_EQ(outcome, fits ? "(no failure)" : "Le texte dépasse la capacité du mémo")
@@ -118,9 +109,9 @@ TEST(FileConversion, failsToCreateTheTargetWithItsNameAndLeavesNoDescriptor)
     const std::string exportPath = dir.write("export.csv", "A;B;C;Eleve;\r\n");
     const std::size_t before = test::countOpenDescriptors();
     const std::string target = dir.path("none/eleves.csv");
-    EXPECT_EQ(failureOf([&] { convertExportFile(openExportFile(exportPath), {target}); }),
+    EXPECT_EQ(test::failureMessage([&] { convertExportFile(openExportFile(exportPath), {target}); }),
               "Impossible de créer le fichier " + target);
-    EXPECT_EQ(failureOf([&] { convertExportFile(openExportFile(exportPath), {"/dev/full"}); }),
+    EXPECT_EQ(test::failureMessage([&] { convertExportFile(openExportFile(exportPath), {"/dev/full"}); }),
               "Erreur d'écriture dans le flux");
     EXPECT_EQ(test::countOpenDescriptors(), before);
 }

@@ -10,6 +10,7 @@
 
 #include "conversion/failure.h"
 #include "tests/support/case_name.h"
+#include "tests/support/failure_message.h"
 #include "tests/support/open_descriptors.h"
 #include "tests/support/temp_dir.h"
 
@@ -17,6 +18,7 @@ namespace eleves {
 namespace {
 
 using namespace std::string_literals;
+using test::failureMessage;
 using test::TempDir;
 
 std::vector<std::string> linesOf(const InputLines& lines)
@@ -32,16 +34,6 @@ std::vector<std::string> linesOfText(std::string text)
     InputLines lines;
     lines.loadFromText(std::move(text));
     return linesOf(lines);
-}
-
-std::string failureMessage(const auto& action)
-{
-    try {
-        action();
-    } catch (const Failure& failure) {
-        return failure.what();
-    }
-    return "(no failure)";
 }
 
 struct BreakCase {

@@ -9,6 +9,7 @@
 
 #include "conversion/failure.h"
 #include "tests/support/case_name.h"
+#include "tests/support/failure_message.h"
 #include "tests/support/open_descriptors.h"
 #include "tests/support/temp_dir.h"
 
@@ -20,12 +21,7 @@ using test::TempDir;
 
 std::string saveFailure(const std::string& fileName, std::string_view text)
 {
-    try {
-        saveStudentFile(fileName, text);
-    } catch (const Failure& failure) {
-        return failure.what();
-    }
-    return "(no failure)";
+    return test::failureMessage([&] { saveStudentFile(fileName, text); });
 }
 
 TEST(StudentFile, holdsExactlyTheTextsBytes)

@@ -17,7 +17,7 @@
 #include <functional>
 #include <string>
 
-#include "conversion/export_conversion.h"
+#include "tests/support/export_texts.h"
 #include "tests/support/temp_dir.h"
 #include "tests/ui/keyboard.h"
 #include "tests/ui/modal.h"
@@ -41,11 +41,7 @@ QString qt(const std::string& path)
 
 std::string libraryConversion(const std::string& exportPath)
 {
-    eleves::InputLines input;
-    input.loadFromFile(exportPath);
-    eleves::OutputLines output;
-    eleves::convertExport(input, output);
-    return output.wholeText();
+    return eleves::test::plainConversion(readFileBytes(exportPath));
 }
 
 QLineEdit* nameField(QFileDialog* dialog)

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+#include "conversion/failure.h"
+
+namespace eleves::test {
+
+// The message of the Failure that `action` raises, or "(no failure)".
+template <typename Action>
+std::string failureMessage(const Action& action)
+{
+    try {
+        action();
+    } catch (const Failure& failure) {
+        return failure.what();
+    }
+    return "(no failure)";
+}
+
+}  // namespace eleves::test

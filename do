@@ -3,12 +3,15 @@
 #   ./do run     build, then start the window
 #   ./do test    build, then run every test (also under the sanitizers)
 #   ./do bench   build, then run the benchmarks
+#   ./do fuzz [SECONDS]  build the fuzz targets, then run each for SECONDS (600)
 # Missing Debian packages are installed first (as root), or named (otherwise).
 set -euo pipefail
 cd "$(dirname "$0")"
 
 readonly build_packages=(build-essential cmake ninja-build libgtest-dev libgmock-dev qt6-base-dev libx11-dev
     xvfb xauth fonts-dejavu-core)
+readonly fuzz_packages=(clang libclang-rt-14-dev)
+readonly fuzz_targets=(conversion file_conversion line_breaks field_split)
 readonly jobs=$(nproc 2>/dev/null || echo 2)
 
 ensure_packages() {
@@ -39,6 +42,23 @@ run_tests() {
     ctest --test-dir "$dir" --output-on-failure --parallel "$jobs"
 }
 
+# run_fuzzers SECONDS: each target from its seeds, under ASan and UBSan; a finding
+# fails the run and leaves its input in build-fuzz/artifacts/.
+run_fuzzers() {
+    local seconds=$1 target
+    configure_and_build build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+        -DELEVES_SANITIZE=ON -DELEVES_FUZZ=ON -DELEVES_TESTS=OFF -DELEVES_UI=OFF
+    mkdir -p build-fuzz/artifacts
+    for target in "${fuzz_targets[@]}"; do
+        mkdir -p "build-fuzz/corpus/$target"
+        echo "fuzzing $target for $seconds s"
+        "build-fuzz/bin/${target}_fuzz" -max_total_time="$seconds" -print_final_stats=1 \
+            -artifact_prefix=build-fuzz/artifacts/ "build-fuzz/corpus/$target" "tests/fuzz/corpus/$target" 2>&1 |
+            grep -E '^#[0-9]+[[:space:]]+DONE|^stat::(number_of_executed_units|average_exec_per_sec)|ERROR|differs|SUMMARY'
+        [ "${PIPESTATUS[0]}" -eq 0 ] || { echo "fuzz target $target found a fault" >&2; return 1; }
+    done
+}
+
 case "${1:-}" in
 run)
     ensure_packages "${build_packages[@]}"
@@ -57,6 +77,12 @@ test)
     run_tests build
     configure_and_build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DELEVES_SANITIZE=ON
     LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" run_tests build-sanitize
+    ensure_packages "${fuzz_packages[@]}"
+    run_fuzzers 8
+    ;;
+fuzz)
+    ensure_packages "${build_packages[@]}" "${fuzz_packages[@]}"
+    run_fuzzers "${2:-600}"
     ;;
 bench)
     ensure_packages "${build_packages[@]}" libbenchmark-dev python3 mawk gawk time
@@ -64,7 +90,7 @@ bench)
     bench/run.sh build
     ;;
 *)
-    echo "usage: ./do run | test | bench" >&2
+    echo "usage: ./do run | test | bench | fuzz [SECONDS]" >&2
     exit 2
     ;;
 esac

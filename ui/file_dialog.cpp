@@ -9,6 +9,12 @@ namespace eleves {
 
 namespace {
 
+// The field where the user types a name: Qt's widget dialog names it so.
+QLineEdit* nameFieldOf(QWidget* dialog)
+{
+    return dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+}
+
 // Moves a dialog, once it is laid out, to the centre of its owner's screen
 // across and a third of the free height down, and puts the focus on its name.
 class DialogPlacement : public QObject {
@@ -30,7 +36,7 @@ private:
         const QSize size = dialog->frameGeometry().size();
         dialog->move(monitor.left() + (monitor.width() - size.width()) / 2,
                      monitor.top() + (monitor.height() - size.height()) / 3);
-        if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        if (QLineEdit* name = nameFieldOf(dialog))
             name->setFocus();
     }
 
@@ -44,20 +50,32 @@ FileDialog::FileDialog(Settings settings, QString fileName)
 {
 }
 
+FileDialog::~FileDialog() = default;
+
+QFileDialog& FileDialog::dialogFor(QWidget* owner)
+{
+    if (dialog_ && dialog_->parentWidget() == owner)
+        return *dialog_;
+    dialog_ = std::make_unique<QFileDialog>(owner);
+    dialog_->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
+    dialog_->setAcceptMode(settings_.acceptMode);
+    dialog_->setFileMode(QFileDialog::AnyFile);
+    if (!settings_.nameFilter.isEmpty())
+        dialog_->setNameFilter(settings_.nameFilter);
+    dialog_->setDefaultSuffix(settings_.defaultSuffix);
+    dialog_->setWindowModality(Qt::ApplicationModal);
+    placement_ = std::make_unique<DialogPlacement>(owner);
+    dialog_->installEventFilter(placement_.get());
+    return *dialog_;
+}
+
 bool FileDialog::execute(QWidget* owner)
 {
-    QFileDialog dialog(owner);
-    dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
-    dialog.setAcceptMode(settings_.acceptMode);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    if (!settings_.nameFilter.isEmpty())
-        dialog.setNameFilter(settings_.nameFilter);
-    dialog.setDefaultSuffix(settings_.defaultSuffix);
-    dialog.setWindowModality(Qt::ApplicationModal);
-    if (!FileName.isEmpty())
-        dialog.selectFile(FileName);
-    DialogPlacement placement(owner);
-    dialog.installEventFilter(&placement);
+    QFileDialog& dialog = dialogFor(owner);
+    // Whatever was typed in a cancelled show goes: the proposal is FileName.
+    dialog.selectFile(FileName);
+    if (QLineEdit* name = nameFieldOf(&dialog); name && FileName.isEmpty())
+        name->clear();
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     FileName = dialog.selectedFiles().constFirst();

@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QString>
 
+#include <memory>
 #include <string>
 
 namespace eleves {
@@ -21,6 +22,9 @@ public:
     };
 
     explicit FileDialog(Settings settings, QString fileName = {});
+    FileDialog(const FileDialog&) = delete;
+    FileDialog& operator=(const FileDialog&) = delete;
+    ~FileDialog();
 
     // Shows the dialog over `owner` until the user confirms or cancels. True when
     // a file was confirmed: FileName is then its full path. A cancel leaves
@@ -33,7 +37,13 @@ public:
     QString FileName;
 
 private:
+    QFileDialog& dialogFor(QWidget* owner);
+
     Settings settings_;
+    // Made at the first show and kept: making one loads its icons and its model
+    // of the file system anew.
+    std::unique_ptr<QFileDialog> dialog_;
+    std::unique_ptr<QObject> placement_;
 };
 
 }  // namespace eleves

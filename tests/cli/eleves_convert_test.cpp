@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
 #include "tests/support/case_name.h"
+#include "tests/support/awkward_names.h"
 #include "tests/support/export_texts.h"
 #include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
@@ -149,6 +153,59 @@ TEST(EleveConvert, printsHelpAndVersionOnStandardOutput)
     const ProcessResult version = convertTool({"--version"});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.standardOutput, "eleves-convert 1.0.0.0\n");
+}
+
+}  // namespace
+}  // namespace eleves
+
+namespace eleves {
+namespace {
+
+TEST(EleveConvertFaults, showAwkwardNamesExactlyInTheirMessages)
+{
+    const TempDir dir;
+    const std::string exportPath = dir.write("export.csv", kExport);
+    for (const std::string& name : test::awkwardNames()) {
+        const ProcessResult missing = convertTool({dir.path(name)});
+        EXPECT_EQ(missing.exitCode, 1);
+        EXPECT_EQ(missing.standardError, "eleves-convert: Impossible d'ouvrir le fichier " + dir.path(name) + "\n");
+        const std::string target = dir.path("none/" + name);
+        const ProcessResult uncreatable = convertTool({exportPath, "-o", target});
+        EXPECT_EQ(uncreatable.exitCode, 1);
+        EXPECT_EQ(uncreatable.standardError, "eleves-convert: Impossible de créer le fichier " + target + "\n");
+        const ProcessResult fine = convertTool({exportPath, "-o", dir.path(name)});
+        EXPECT_EQ(fine.exitCode, 0);
+        EXPECT_EQ(readFileBytes(dir.path(name)), kStudentFile);
+    }
+}
+
+TEST(EleveConvertFaults, refuseAFolderAsTheOutput)
+{
+    const TempDir dir;
+    const ProcessResult result = convertTool({dir.write("export.csv", kExport), "-o", dir.path("")});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.standardError, "eleves-convert: Impossible de créer le fichier " + dir.path("") + "\n");
+}
+
+TEST(EleveConvertFaults, cannotOpenAnUnreadableExport)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root may read any file";
+    const TempDir dir;
+    const std::string path = dir.write("export.csv", kExport);
+    ASSERT_EQ(::chmod(path.c_str(), 0), 0);
+    const ProcessResult result = convertTool({path});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.standardError, "eleves-convert: Impossible d'ouvrir le fichier " + path + "\n");
+}
+
+TEST(EleveConvertFaults, replacesItsOwnInputWhenAskedTo)
+{
+    const TempDir dir;
+    const std::string path = dir.write("export.csv", kExport);
+    const ProcessResult result = convertTool({path, "-o", path});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(readFileBytes(path), kStudentFile);
 }
 
 }  // namespace

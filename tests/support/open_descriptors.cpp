@@ -12,4 +12,16 @@ std::size_t countOpenDescriptors()
     return count;
 }
 
+std::size_t countOpenFiles()
+{
+    std::size_t count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code unreadable;
+        const std::string target = std::filesystem::read_symlink(entry.path(), unreadable).string();
+        if (!target.starts_with("anon_inode:"))
+            ++count;
+    }
+    return count;
+}
+
 }  // namespace eleves::test

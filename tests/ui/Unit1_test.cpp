@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/ui/qt_printing.h"
+
 #include <unistd.h>
 
 #include <functional>
@@ -289,6 +291,11 @@ TEST_F(MainWindow, saveDialogProposesElevesCsvThenTheLastPath)
 
     QStringList proposedFiles;
     onModal<QFileDialog>([&](QFileDialog* dialog) {
+        nameField(dialog)->setText(QStringLiteral("typed then cancelled.csv"));
+        dialog->reject();
+    });
+    clickSave();
+    onModal<QFileDialog>([&](QFileDialog* dialog) {
         proposedFiles = dialog->selectedFiles();
         dialog->reject();
     });
@@ -316,6 +323,18 @@ TEST_F(MainWindow, openDialogProposesNothingThenTheLastChoice)
     clickLoad();
     EXPECT_EQ(proposed, QString());
     EXPECT_FALSE(filters.contains(QStringLiteral("csv")));
+
+    onModal<QFileDialog>([](QFileDialog* dialog) {
+        nameField(dialog)->setText(QStringLiteral("typed then cancelled.csv"));
+        dialog->reject();
+    });
+    clickLoad();
+    onModal<QFileDialog>([&](QFileDialog* dialog) {
+        proposed = nameField(dialog)->text();
+        dialog->reject();
+    });
+    clickLoad();
+    EXPECT_EQ(proposed, QString());
 
     const std::string missing = dir.path("missing.csv");
     failureOf([&] { load(missing); });

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/ui/qt_printing.h"
+
 namespace eleves {
 namespace {
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/ui/qt_printing.h"
+
 #include "tests/support/case_name.h"
 
 namespace eleves {

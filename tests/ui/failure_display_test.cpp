@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/ui/qt_printing.h"
+
 #include <stdexcept>
 
 #include "conversion/failure.h"

@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 namespace eleves::test {
 
 namespace {
 
-constexpr int kPollMilliseconds = 5;
+// As soon as the event loop is idle: dialogs open and close by the thousand.
+constexpr int kPollMilliseconds = 0;
 constexpr int kPatienceMilliseconds = 5000;
 constexpr int kWatchdogTicks = 30;
 
@@ -18,8 +21,8 @@ constexpr int kWatchdogTicks = 30;
 void onModalWidget(std::function<bool(QWidget*)> matches, std::function<void(QWidget*)> action)
 {
     auto* poll = new QTimer;
-    auto waited = std::make_shared<int>(0);
-    QObject::connect(poll, &QTimer::timeout, [poll, waited, matches, action] {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPatienceMilliseconds);
+    QObject::connect(poll, &QTimer::timeout, [poll, deadline, matches, action] {
         QWidget* modal = QApplication::activeModalWidget();
         if (modal && matches(modal) && modal->isVisible()) {
             poll->stop();
@@ -27,8 +30,7 @@ void onModalWidget(std::function<bool(QWidget*)> matches, std::function<void(QWi
             action(modal);
             return;
         }
-        *waited += kPollMilliseconds;
-        if (*waited > kPatienceMilliseconds) {
+        if (std::chrono::steady_clock::now() > deadline) {
             poll->stop();
             poll->deleteLater();
             ADD_FAILURE() << "the expected modal window never opened";

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/ui/qt_printing.h"
+
 #include <string>
 
 namespace eleves {

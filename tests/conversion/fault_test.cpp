@@ -1,0 +1,140 @@
+// What the conversion does when files are missing, unreadable, changing under it,
+// too large, or oddly named: a clear failure, or the bytes that arrived, and
+// never a descriptor left open.
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "conversion/descriptor_io.h"
+#include "conversion/file_conversion.h"
+#include "conversion/input_lines.h"
+#include "conversion/student_file.h"
+#include "tests/support/awkward_names.h"
+#include "tests/support/export_texts.h"
+#include "tests/support/failure_message.h"
+#include "tests/support/open_descriptors.h"
+#include "tests/support/temp_dir.h"
+
+namespace eleves {
+namespace {
+
+using test::failureMessage;
+using test::readFileBytes;
+using test::TempDir;
+
+const std::string kPupils = "A;B;C;Eleve;E;F;G;H;I;J;K;L;\r\nA;X;C;Eleve;E;F;G;H;I;J;K;L;\r\n";
+
+TEST(Faults, awkwardNamesStandInTheMessagesExactly)
+{
+    const TempDir dir;
+    const std::size_t before = test::countOpenDescriptors();
+    for (const std::string& name : test::awkwardNames()) {
+        const std::string missing = dir.path(name);
+        InputLines lines;
+        EXPECT_EQ(failureMessage([&] { lines.loadFromFile(missing); }), "Impossible d'ouvrir le fichier " + missing);
+        const std::string inMissingFolder = dir.path("none/" + name);
+        EXPECT_EQ(failureMessage([&] { saveStudentFile(inMissingFolder, "x"); }),
+                  "Impossible de créer le fichier " + inMissingFolder);
+        // And such a name is an ordinary name for a file that exists.
+        const std::string present = dir.write(name, kPupils);
+        lines.loadFromFile(present);
+        EXPECT_EQ(lines.lineCount(), 2u);
+        saveStudentFile(dir.path("out " + name), "ok");
+        EXPECT_EQ(readFileBytes(dir.path("out " + name)), "ok");
+    }
+    EXPECT_EQ(test::countOpenDescriptors(), before);
+}
+
+TEST(Faults, unreadableExportCannotBeOpened)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root may read any file";
+    const TempDir dir;
+    const std::string path = dir.write("export.csv", kPupils);
+    ASSERT_EQ(::chmod(path.c_str(), 0), 0);
+    InputLines lines;
+    EXPECT_EQ(failureMessage([&] { lines.loadFromFile(path); }), "Impossible d'ouvrir le fichier " + path);
+}
+
+TEST(Faults, unwritableFolderCannotTakeTheStudentFile)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root may write anywhere";
+    const TempDir dir;
+    ASSERT_EQ(::mkdir(dir.path("locked").c_str(), 0500), 0);
+    const std::string target = dir.path("locked/eleves.csv");
+    EXPECT_EQ(failureMessage([&] { saveStudentFile(target, "x"); }), "Impossible de créer le fichier " + target);
+}
+
+TEST(Faults, anExportThatGrowsAfterItWasOpenedIsReadForItsFirstSize)
+{
+    const TempDir dir;
+    const std::string path = dir.write("export.csv", kPupils);
+    const ExportFile file = openExportFile(path);
+    const int appender = ::open(path.c_str(), O_WRONLY | O_APPEND);
+    ASSERT_GE(appender, 0);
+    ASSERT_TRUE(writeAll(appender, "A;LATE;C;Eleve;E;F;G;H;I;J;K;L;\r\n"));
+    ::close(appender);
+    convertExportFile(file, {dir.path("eleves.csv")});
+    EXPECT_EQ(readFileBytes(dir.path("eleves.csv")), test::plainConversion(kPupils));
+
+    // The line list reads a descriptor the same way: the size it was given.
+    const int reader = ::open(path.c_str(), O_RDONLY);
+    EXPECT_EQ(readUpTo(reader, kPupils.size(), kPupils.size()), kPupils);
+    ::close(reader);
+}
+
+TEST(Faults, anExportThatShrinksAfterItWasOpenedGivesWhatArrived)
+{
+    const TempDir dir;
+    const std::string text = test::trickyExports()[4] + kPupils;
+    for (const ConversionPieces pieces : {ConversionPieces{16, 3, 0}, ConversionPieces{16, 1, 0}}) {
+        const std::string path = dir.write("export.csv", text);
+        const ExportFile file = openExportFile(path);
+        ASSERT_EQ(::truncate(path.c_str(), 40), 0);
+        convertExportFile(file, {dir.path("eleves.csv")}, InputLines::kDefaultCapacity, pieces);
+        EXPECT_EQ(readFileBytes(dir.path("eleves.csv")), test::plainConversion(text.substr(0, 40)));
+    }
+}
+
+TEST(Faults, aHugeSparseExportFailsOnItsFirstBytesPastTheCapacity)
+{
+    const TempDir dir;
+    const std::string path = dir.write("export.csv", std::string(1001, 'x'));
+    // A gigabyte more that is never read: it is a hole, and the failure comes first.
+    ASSERT_EQ(::truncate(path.c_str(), std::int64_t{1} << 30), 0);
+    const std::size_t before = test::countOpenDescriptors();
+    InputLines lines(1000);
+    EXPECT_EQ(failureMessage([&] { lines.loadFromFile(path); }), "Le texte dépasse la capacité du mémo");
+    dir.write("eleves.csv", "kept");
+    EXPECT_EQ(failureMessage([&] { convertExportFile(openExportFile(path), {dir.path("eleves.csv")}, 1000); }),
+              "Le texte dépasse la capacité du mémo");
+    EXPECT_EQ(readFileBytes(dir.path("eleves.csv")), "kept");
+    EXPECT_EQ(test::countOpenDescriptors(), before);
+}
+
+TEST(Faults, devNullAndAnEmptyFileAreEmptyExports)
+{
+    const TempDir dir;
+    for (const std::string& path : {std::string("/dev/null"), dir.write("empty.csv", "")}) {
+        convertExportFile(openExportFile(path), {dir.path("eleves.csv")});
+        EXPECT_EQ(readFileBytes(dir.path("eleves.csv")), "1,TEST,TAVIRO,NALU,,,\r\n2,TEST,GRELK,BOVI,,,\r\n");
+    }
+}
+
+TEST(Faults, aFolderCannotTakeTheStudentFile)
+{
+    const TempDir dir;
+    const std::string exportPath = dir.write("export.csv", kPupils);
+    const std::string folder = dir.path("");
+    EXPECT_EQ(failureMessage([&] { convertExportFile(openExportFile(exportPath), {folder}); }),
+              "Impossible de créer le fichier " + folder);
+}
+
+}  // namespace
+}  // namespace eleves

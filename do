@@ -4,12 +4,13 @@
 #   ./do test    build, then run every test (also under the sanitizers)
 #   ./do bench   build, then run the benchmarks
 #   ./do fuzz [SECONDS]  build the fuzz targets, then run each for SECONDS (600)
+#   ./do package build the Debian package, build/eleves_VERSION_ARCH.deb
 # Missing Debian packages are installed first (as root), or named (otherwise).
 set -euo pipefail
 cd "$(dirname "$0")"
 
 readonly build_packages=(build-essential cmake ninja-build libgtest-dev libgmock-dev qt6-base-dev libx11-dev
-    xvfb xauth fonts-dejavu-core)
+    xvfb xauth fonts-dejavu-core file dpkg-dev desktop-file-utils appstream)
 readonly fuzz_packages=(clang libclang-rt-14-dev)
 readonly fuzz_targets=(conversion file_conversion line_breaks field_split)
 readonly jobs=$(nproc 2>/dev/null || echo 2)
@@ -80,6 +81,11 @@ test)
     ensure_packages "${fuzz_packages[@]}"
     run_fuzzers 8
     ;;
+package)
+    ensure_packages "${build_packages[@]}"
+    configure_and_build build -DCMAKE_BUILD_TYPE=Release
+    (cd build && cpack -G DEB)
+    ;;
 fuzz)
     ensure_packages "${build_packages[@]}" "${fuzz_packages[@]}"
     run_fuzzers "${2:-600}"
@@ -90,7 +96,7 @@ bench)
     bench/run.sh build
     ;;
 *)
-    echo "usage: ./do run | test | bench | fuzz [SECONDS]" >&2
+    echo "usage: ./do run | test | bench | fuzz [SECONDS] | package" >&2
     exit 2
     ;;
 esac

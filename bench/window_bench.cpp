@@ -3,16 +3,14 @@
 // Usage: window_bench EXPORT SAVED
 
 #include <QApplication>
-#include <QFileDialog>
-#include <QLineEdit>
 #include <QTest>
-#include <QTimer>
 
 #include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
 
+#include "bench/file_dialog_driver.h"
 #include "ui/Unit1.h"
 #include "ui/application_shell.h"
 #include "ui/show_request.h"
@@ -20,26 +18,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// Answers the next file dialog with `name`, noting when it was confirmed.
-void confirmNextDialog(const QString& name, Clock::time_point& confirmed)
-{
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, name, &confirmed] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        poll->deleteLater();
-        poll->stop();
-        auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        dialog->activateWindow();
-        QApplication::processEvents();
-        field->setText(name);
-        confirmed = Clock::now();
-        QTest::keyClick(field, Qt::Key_Return);
-    });
-    poll->start(1);
-}
 
 double millisecondsSince(Clock::time_point start)
 {
@@ -61,13 +39,13 @@ int main(int argc, char* argv[])
     eleves::showMainWindow(form, eleves::ShowRequest::Normal);
 
     Clock::time_point confirmed;
-    confirmNextDialog(QString::fromLocal8Bit(argv[1]), confirmed);
+    confirmNextFileDialog(QString::fromLocal8Bit(argv[1]), &confirmed);
     QTest::mouseClick(form.SpeedButton1, Qt::LeftButton);
     form.Memo2->viewport()->repaint();
     const double loadMs = millisecondsSince(confirmed);
     const int rows = form.Memo2->blockCount() - 1;
 
-    confirmNextDialog(QString::fromLocal8Bit(argv[2]), confirmed);
+    confirmNextFileDialog(QString::fromLocal8Bit(argv[2]), &confirmed);
     QTest::mouseClick(form.SpeedButton2, Qt::LeftButton);
     const double saveMs = millisecondsSince(confirmed);
 

@@ -82,7 +82,7 @@ TEST(EleveConvert, convertsTheShippedExample)
     const ProcessResult result = convertTool({example});
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.standardOutput, libraryConversion(example));
-    EXPECT_GT(result.standardOutput.size(), 45u) << "the example holds pupils";
+    EXPECT_EQ(result.standardOutput, readFileBytes(std::string(ELEVES_SOURCE_DIR) + "/examples/eleves.csv"));
 }
 
 struct FailureCase {

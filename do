@@ -38,9 +38,18 @@ configure_and_build() {
     cmake --build "$dir" --parallel "$jobs"
 }
 
+# run_tests DIR: every test of a build; the summary is kept in DIR/ctest.log.
 run_tests() {
     local dir=$1
-    ctest --test-dir "$dir" --output-on-failure --parallel "$jobs"
+    ctest --test-dir "$dir" --output-on-failure --parallel "$jobs" | tee "$dir/ctest.log"
+    return "${PIPESTATUS[0]}"
+}
+
+# The closing line of a whole test run, once everything has passed.
+report_passed() {
+    local cases
+    cases=$(grep -ho 'tests failed out of [0-9]*' build/ctest.log build-sanitize/ctest.log | awk '{ n += $5 } END { print n }')
+    echo "tests: $((cases + ${#fuzz_targets[@]})) passed, 0 failed"
 }
 
 # run_fuzzers SECONDS: each target from its seeds, under ASan and UBSan; a finding
@@ -80,6 +89,7 @@ test)
     LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" run_tests build-sanitize
     ensure_packages "${fuzz_packages[@]}"
     run_fuzzers 8
+    report_passed
     ;;
 package)
     ensure_packages "${build_packages[@]}"

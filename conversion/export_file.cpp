@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "conversion/failure.h"
 
 namespace eleves {
@@ -43,8 +45,15 @@ ExportFile standardInputExport()
     ExportFile file;
     file.descriptor = STDIN_FILENO;
     struct stat status {};
-    if (::fstat(file.descriptor, &status) == 0)
-        describe(file, status);
+    if (::fstat(file.descriptor, &status) != 0)
+        return file;
+    describe(file, status);
+    // A file given as standard input may have been read in part already.
+    const off_t position = ::lseek(file.descriptor, 0, SEEK_CUR);
+    if (file.size && position > 0) {
+        file.offset = std::min(*file.size, static_cast<std::size_t>(position));
+        *file.size -= file.offset;
+    }
     return file;
 }
 

@@ -15,9 +15,11 @@ struct ExportFile {
     // Owns the descriptor of a file opened by name; empty for standard input.
     FileDescriptor owned;
     int descriptor = -1;
-    // A regular file is read for the size it had when it was opened; a pipe or a
-    // device has no such size and is read to its end.
+    // A regular file is read for the size it had when it was opened, from
+    // `offset` on (where standard input stood); a pipe or a device has no such
+    // size and is read to its end.
     std::optional<std::size_t> size;
+    std::size_t offset = 0;
     dev_t device = 0;
     ino_t inode = 0;
 };
@@ -25,7 +27,7 @@ struct ExportFile {
 // Opens the existing file `fileName` for reading. Throws cannotOpenFailure when
 // it cannot be, or is a folder.
 ExportFile openExportFile(const std::string& fileName);
-// Standard input, as an export.
+// Standard input, as an export: what is left of it.
 ExportFile standardInputExport();
 
 // True when `fileName` names the very file that `file` reads (a link to it, say).

@@ -69,7 +69,7 @@ public:
         const std::size_t from = begin == 0 ? 0 : begin - 1;
         const std::size_t to = std::min(end + kMaxLine + 2, fileSize);
         buffer.resize(pieceSize_ + kMaxLine + 3);
-        const std::size_t got = readAt(source_.descriptor, buffer.data(), to - from, from);
+        const std::size_t got = readAt(source_.descriptor, buffer.data(), to - from, source_.offset + from);
 
         const std::string_view bytes(buffer.data(), got);
 

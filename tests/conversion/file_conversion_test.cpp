@@ -118,3 +118,28 @@ TEST(FileConversion, failsToCreateTheTargetWithItsNameAndLeavesNoDescriptor)
 
 }  // namespace
 }  // namespace eleves
+
+namespace eleves {
+namespace {
+
+TEST(FileConversion, readsStandardInputFromWhereItStands)
+{
+    const TempDir dir;
+    const std::string skipped = "A;SKIPPED;C;Eleve;E;F;G;H;I;J;K;L;\r\n";
+    const std::string text = test::trickyExports()[4] + test::trickyExports()[6] + test::trickyExports()[1];
+    const int file = ::open(dir.write("export.csv", skipped + text).c_str(), O_RDONLY);
+    ASSERT_GE(file, 0);
+    const int savedInput = ::dup(STDIN_FILENO);
+    ASSERT_EQ(::dup2(file, STDIN_FILENO), STDIN_FILENO);
+    for (const ConversionPieces pieces : {kTinyPieces, kInOrder}) {
+        ASSERT_EQ(::lseek(STDIN_FILENO, static_cast<off_t>(skipped.size()), SEEK_SET), static_cast<off_t>(skipped.size()));
+        convertExportFile(standardInputExport(), {dir.path("eleves.csv")}, InputLines::kDefaultCapacity, pieces);
+        EXPECT_EQ(readFileBytes(dir.path("eleves.csv")), test::plainConversion(text)) << pieces.threads << " threads";
+    }
+    ::dup2(savedInput, STDIN_FILENO);
+    ::close(savedInput);
+    ::close(file);
+}
+
+}  // namespace
+}  // namespace eleves

@@ -25,6 +25,24 @@ bool isProfileField(std::string_view line, const SeparatorPositions& separators)
     return line.substr(begin, end - begin) == kPupilProfile;
 }
 
+// Where the line at `start` ends (its break, or the end of `bytes`), with the
+// separators that its row needs. For a line that is not a pupil's, field 4 tells
+// it at the fourth separator, and the rest is only searched for its end.
+std::size_t findLineEnd(std::string_view bytes, ByteScanner& scanner, std::size_t start, SeparatorPositions& separators)
+{
+    const std::size_t size = bytes.size();
+    const std::size_t capEnd = start + kMaxLine;
+    std::size_t position = scanner.nextSeparatorOrBreak(start);
+    while (position < size && bytes[position] == ';' && position < capEnd) {
+        separators.at[separators.count++] = position - start;
+        if (separators.count == kNeededSeparators ||
+            (separators.count == 4 && !isProfileField(bytes.substr(start), separators)))
+            break;
+        position = scanner.nextSeparatorOrBreak(position + 1);
+    }
+    return position < size && bytes[position] == ';' ? scanner.nextBreak(position + 1) : position;
+}
+
 }  // namespace
 
 void ExportStream::finish(std::string_view rest)
@@ -48,21 +66,7 @@ std::size_t ExportStream::convert(std::string_view bytes, bool last)
     while (start < size) {
         SeparatorPositions separators;
         const std::size_t capEnd = start + kMaxLine;
-        std::size_t position = scanner.nextSeparatorOrBreak(start);
-        // Collects the separators that the row needs; for a line that is not a
-        // pupil's, field 4 tells it at the fourth.
-        while (position < size && bytes[position] == ';') {
-            if (position >= capEnd)
-                break;
-            separators.at[separators.count++] = position - start;
-            if (separators.count == kNeededSeparators ||
-                (separators.count == 4 && !isProfileField(bytes.substr(start), separators)))
-                break;
-            position = scanner.nextSeparatorOrBreak(position + 1);
-        }
-        if (position < size && bytes[position] == ';')
-            position = scanner.nextBreak(position + 1);
-
+        const std::size_t position = findLineEnd(bytes, scanner, start, separators);
         const bool crMayPrecedeLf = position + 1 == size && bytes[position] == '\r' && !last;
         if (position == size || crMayPrecedeLf) {
             if (last) {

@@ -138,7 +138,7 @@ TEST_F(WindowFaults, exportDeletedBetweenChoosingAndLoadingCannotBeOpened)
     EXPECT_FALSE(form.SpeedButton2->isEnabled());
 }
 
-TEST_F(WindowFaults, aThousandCommandsInARowNeitherLeakNorSlowDown)
+TEST_F(WindowFaults, aThousandCommandsInARowLeakNeitherMemoryNorFiles)
 {
     std::string medium;
     for (int line = 0; line < 2000; ++line) {

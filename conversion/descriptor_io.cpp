@@ -13,6 +13,17 @@ constexpr std::size_t kChunk = std::size_t{1} << 20;
 
 }  // namespace
 
+std::size_t readSome(int descriptor, char* into, std::size_t wanted)
+{
+    for (;;) {
+        const ssize_t got = ::read(descriptor, into, wanted);
+        if (got >= 0)
+            return static_cast<std::size_t>(got);
+        if (errno != EINTR)
+            return 0;
+    }
+}
+
 std::string readUpTo(int descriptor, std::size_t limit, std::size_t expectedSize)
 {
     std::string bytes;
@@ -22,12 +33,10 @@ std::string readUpTo(int descriptor, std::size_t limit, std::size_t expectedSize
         // Grows only past the expected size: geometrically, for pipes and devices.
         if (bytes.size() == filled)
             bytes.resize(filled + std::min(limit - filled, std::max(kChunk, filled)));
-        const ssize_t got = ::read(descriptor, bytes.data() + filled, bytes.size() - filled);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
+        const std::size_t got = readSome(descriptor, bytes.data() + filled, bytes.size() - filled);
+        if (got == 0)
             break;
-        filled += static_cast<std::size_t>(got);
+        filled += got;
     }
     bytes.resize(filled);
     return bytes;

@@ -12,6 +12,11 @@ namespace eleves {
 // regular file's size), so that the buffer is sized once.
 std::string readUpTo(int descriptor, std::size_t limit, std::size_t expectedSize = 0);
 
+// One read of at most `wanted` bytes into `into`, tried again when a signal
+// interrupts it. 0 at the end of the data, and after a read error: an error ends
+// the data as the end does.
+std::size_t readSome(int descriptor, char* into, std::size_t wanted);
+
 // Writes every byte of `bytes`, however many calls the system needs. False when a
 // write fails or makes no progress.
 bool writeAll(int descriptor, std::string_view bytes);

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "conversion/descriptor_io.h"
 #include "conversion/export_stream.h"
 #include "conversion/failure.h"
 #include "conversion/output_lines.h"
@@ -166,14 +167,7 @@ void convertInOrder(const ExportFile& source, std::size_t capacity, std::size_t 
         rows.clear();
     };
     while (left > 0 && !stream.ended()) {
-        std::size_t got = 0;
-        for (;;) {
-            const ssize_t read = ::read(source.descriptor, buffer.data() + kept, std::min(left, buffer.size() - kept));
-            if (read < 0 && errno == EINTR)
-                continue;
-            got = read > 0 ? static_cast<std::size_t>(read) : 0;
-            break;
-        }
+        const std::size_t got = readSome(source.descriptor, buffer.data() + kept, std::min(left, buffer.size() - kept));
         if (got == 0)
             break;
         left -= got;

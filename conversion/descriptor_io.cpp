@@ -24,6 +24,20 @@ std::size_t readSome(int descriptor, char* into, std::size_t wanted)
     }
 }
 
+std::size_t readAt(int descriptor, char* into, std::size_t wanted, std::size_t offset)
+{
+    std::size_t filled = 0;
+    while (filled < wanted) {
+        const ssize_t got = ::pread(descriptor, into + filled, wanted - filled, static_cast<off_t>(offset + filled));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        filled += static_cast<std::size_t>(got);
+    }
+    return filled;
+}
+
 std::string readUpTo(int descriptor, std::size_t limit, std::size_t expectedSize)
 {
     std::string bytes;

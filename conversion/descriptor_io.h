@@ -17,6 +17,10 @@ std::string readUpTo(int descriptor, std::size_t limit, std::size_t expectedSize
 // the data as the end does.
 std::size_t readSome(int descriptor, char* into, std::size_t wanted);
 
+// Reads up to `wanted` bytes found at `offset`, whatever the descriptor's own
+// position; fewer only where the data ends (or a read fails).
+std::size_t readAt(int descriptor, char* into, std::size_t wanted, std::size_t offset);
+
 // Writes every byte of `bytes`, however many calls the system needs. False when a
 // write fails or makes no progress.
 bool writeAll(int descriptor, std::string_view bytes);

@@ -14,15 +14,15 @@ constexpr std::size_t kMaxLine = InputLines::kMaxLineLength;
 // After this many fields, nothing more of a line is needed: fields 2 to 11 make the row.
 constexpr std::size_t kNeededSeparators = 11;
 
-// Field 4 of a line, once its first three separators are known: up to the
-// fourth, or else to `lineEnd`.
+// Whether a line is a pupil's, once its first three separators are known: field
+// 4 runs up to the fourth, or else to the line's end. No field is made for it.
 bool isProfileField(std::string_view line, const SeparatorPositions& separators)
 {
     if (separators.count < 3)
         return false;
     const std::size_t begin = separators.at[2] + 1;
     const std::size_t end = separators.count > 3 ? separators.at[3] : line.size();
-    return line.substr(begin, end - begin) == kPupilProfile;
+    return isPupilProfile(line.substr(begin, end - begin));
 }
 
 // Where the line at `start` ends (its break, or the end of `bytes`), with the

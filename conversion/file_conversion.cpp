@@ -1,7 +1,6 @@
 #include "conversion/file_conversion.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -13,6 +12,7 @@
 #include "conversion/failure.h"
 #include "conversion/output_lines.h"
 #include "conversion/piece_workers.h"
+#include "conversion/pupil_rows.h"
 #include "conversion/student_file.h"
 
 namespace eleves {
@@ -21,22 +21,6 @@ namespace {
 
 constexpr unsigned kMostThreads = 16;
 constexpr std::size_t kMaxLine = InputLines::kMaxLineLength;
-
-// Reads up to `wanted` bytes at `offset`, fewer only where the data ends.
-std::size_t readAt(int descriptor, char* into, std::size_t wanted, std::size_t offset)
-{
-    std::size_t filled = 0;
-    while (filled < wanted) {
-        const ssize_t got = ::pread(descriptor, into + filled, wanted - filled, static_cast<off_t>(offset + filled));
-        if (got < 0 && errno == EINTR)
-            continue;
-        // A read error ends the data, as it does for InputLines.
-        if (got <= 0)
-            break;
-        filled += static_cast<std::size_t>(got);
-    }
-    return filled;
-}
 
 // The first place at or after `at` (at least 1) where a line starts in `bytes`:
 // after an LF, or after a CR that no LF follows. npos when `bytes` does not tell.
@@ -184,7 +168,7 @@ void convertInOrder(const ExportFile& source, std::size_t capacity, std::size_t 
 void deliverTestRows(const std::function<void(std::string_view)>& deliver)
 {
     OutputLines rows;
-    ExportStream(rows).finish({});
+    appendTestRows(rows);
     deliver(rows.wholeText());
 }
 

@@ -15,9 +15,6 @@ public:
     // Adds `row`, which holds no line break, and CR LF after it.
     void appendRow(std::string_view row);
     const std::string& wholeText() const { return text_; }
-    // Creates `fileName` or empties it in place, then writes the whole text to it.
-    // Throws Failure when the file cannot be created or written.
-    void saveToFile(const std::string& fileName) const;
 
 private:
     std::string text_;

@@ -14,9 +14,15 @@ constexpr std::string_view kPupilProfile = "Eleve";
 constexpr std::string_view kFirstTestRow = "1,TEST,TAVIRO,NALU,,,";
 constexpr std::string_view kSecondTestRow = "2,TEST,GRELK,BOVI,,,";
 
+// Whether field 4 of a line makes it a pupil's line.
+inline bool isPupilProfile(std::string_view field)
+{
+    return field == kPupilProfile;
+}
+
 inline bool isPupilLine(const ExportFields& fields)
 {
-    return fields.field(4) == kPupilProfile;
+    return isPupilProfile(fields.field(4));
 }
 
 // Makes in `row` the pupil row of a line: fields 2, 3, 6, 5, 10 and 11, each

@@ -1,5 +1,7 @@
 #include "conversion/output_lines.h"
 
+#include "conversion/student_file.h"
+
 #include <gtest/gtest.h>
 
 #include "tests/support/temp_dir.h"
@@ -26,7 +28,7 @@ TEST(OutputLines, savesItsWholeTextAndStaysUnchanged)
     OutputLines output;
     output.appendRow("1,TEST,TAVIRO,NALU,,,");
     output.appendRow("2,TEST,GRELK,BOVI,,,");
-    output.saveToFile(dir.path("eleves.csv"));
+    saveStudentFile(dir.path("eleves.csv"), output.wholeText());
     const std::string saved = test::readFileBytes(dir.path("eleves.csv"));
     EXPECT_EQ(saved, "1,TEST,TAVIRO,NALU,,,\r\n2,TEST,GRELK,BOVI,,,\r\n");
     EXPECT_EQ(saved.size(), 45u);

@@ -3,6 +3,8 @@
 #include <getopt.h>
 
 #include <cstdio>
+#include <string>
+#include <string_view>
 
 namespace eleves {
 
@@ -32,11 +34,38 @@ constexpr option kOptions[] = {
     {nullptr, 0, nullptr, 0},
 };
 
-CommandLine usageError(const char* complaint)
+CommandLine usageError(const std::string& complaint)
 {
-    if (complaint)
-        std::fprintf(stderr, "eleves-convert: %s\n", complaint);
+    std::fprintf(stderr, "eleves-convert: %s\n", complaint.c_str());
     return CommandLine{CommandLine::Action::ReportUsageError, {}, {}};
+}
+
+// Whether `written` ("--name", perhaps shortened) is the long form of the
+// option whose short form is `shortOption`.
+bool isLongFormOf(std::string_view written, int shortOption)
+{
+    if (!written.starts_with("--") || written.size() == 2)
+        return false;
+    for (const option& known : kOptions)
+        if (known.name && known.val == shortOption && std::string_view(known.name).starts_with(written.substr(2)))
+            return true;
+    return false;
+}
+
+// What getopt_long found wrong, said in a few words. `found` is ':' for a
+// missing value and '?' otherwise; optopt holds the short option concerned (0
+// for an unknown long one), and a long option is the argument before optind.
+CommandLine optionError(int found, char* argv[])
+{
+    const std::string_view last(argv[optind - 1]);
+    const std::string_view longForm = last.substr(0, last.find('='));
+    const bool isLong = optopt == 0 || isLongFormOf(longForm, optopt);
+    const std::string option = isLong ? std::string(longForm) : std::string{'-', static_cast<char>(optopt)};
+    if (found == ':')
+        return usageError("option " + option + " needs a FILE");
+    if (optopt != 0 && isLong)
+        return usageError("option " + option + " takes no value");
+    return usageError("unknown option " + option);
 }
 
 }  // namespace
@@ -44,9 +73,11 @@ CommandLine usageError(const char* complaint)
 CommandLine parseCommandLine(int argc, char* argv[])
 {
     CommandLine commandLine;
-    // Restart the scan, so that a caller may parse more than once.
+    // Restart the scan, so that a caller may parse more than once; the errors
+    // are ours to word.
     optind = 0;
-    for (int option; (option = getopt_long(argc, argv, "o:hV", kOptions, nullptr)) != -1;) {
+    opterr = 0;
+    for (int option; (option = getopt_long(argc, argv, ":o:hV", kOptions, nullptr)) != -1;) {
         switch (option) {
         case 'o':
             commandLine.outputName = optarg;
@@ -56,8 +87,7 @@ CommandLine parseCommandLine(int argc, char* argv[])
         case 'V':
             return CommandLine{CommandLine::Action::ShowVersion, {}, {}};
         default:
-            // getopt_long has already said what was wrong.
-            return usageError(nullptr);
+            return optionError(option, argv);
         }
     }
     if (optind == argc)

@@ -1,5 +1,6 @@
 // eleves-convert: the roster conversion for scripts and large files.
 
+#include <cerrno>
 #include <cstdio>
 
 #include "cli/command_line.h"
@@ -11,6 +12,11 @@ namespace {
 constexpr int kFailed = 1;
 constexpr int kUsageError = 2;
 
+void report(const eleves::Failure& failure)
+{
+    std::fprintf(stderr, "eleves-convert: %s\n", failure.what());
+}
+
 int convert(const eleves::CommandLine& commandLine)
 {
     try {
@@ -20,9 +26,27 @@ int convert(const eleves::CommandLine& commandLine)
         eleves::convertExportFile(source, {commandLine.outputName});
         return 0;
     } catch (const eleves::Failure& failure) {
-        std::fprintf(stderr, "eleves-convert: %s\n", failure.what());
+        report(failure);
         return kFailed;
     }
+}
+
+// Text handed to the C library may still fail to reach standard output (a full
+// disk, a closed descriptor): that is a failure too, as for the GNU tools. A
+// descriptor that was never open and has nothing left to write is none.
+bool standardOutputReached()
+{
+    const bool flushed = std::fflush(stdout) == 0 && !std::ferror(stdout);
+    const bool closed = std::fclose(stdout) == 0 || errno == EBADF;
+    return flushed && closed;
+}
+
+int finish(int exitCode)
+{
+    if (standardOutputReached())
+        return exitCode;
+    report(eleves::writeFailure());
+    return kFailed;
 }
 
 }  // namespace
@@ -33,15 +57,16 @@ int main(int argc, char* argv[])
     switch (commandLine.action) {
     case eleves::CommandLine::Action::ShowHelp:
         std::fputs(eleves::kUsage, stdout);
-        return 0;
+        return finish(0);
     case eleves::CommandLine::Action::ShowVersion:
         std::puts("eleves-convert " ELEVES_VERSION);
-        return 0;
+        return finish(0);
     case eleves::CommandLine::Action::ReportUsageError:
         std::fputs(eleves::kUsage, stderr);
         return kUsageError;
     case eleves::CommandLine::Action::Convert:
         break;
     }
-    return convert(commandLine);
+    const int exitCode = convert(commandLine);
+    return exitCode == 0 ? finish(exitCode) : exitCode;
 }

@@ -1,15 +1,32 @@
 #include "conversion/descriptor_io.h"
 
+#include <poll.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
-
-#include <unistd.h>
 
 namespace eleves {
 
 namespace {
 
 constexpr std::size_t kChunk = std::size_t{1} << 20;
+
+// Whether a call that failed with the current errno is worth making again: after
+// a signal at once, and on a non-blocking descriptor once it is ready for
+// `events`. Every other error is final.
+bool canRetry(int descriptor, short events)
+{
+    if (errno == EINTR)
+        return true;
+    if (errno != EAGAIN && errno != EWOULDBLOCK)
+        return false;
+    pollfd ready{descriptor, events, 0};
+    while (::poll(&ready, 1, -1) < 0)
+        if (errno != EINTR)
+            return false;
+    return true;
+}
 
 }  // namespace
 
@@ -19,8 +36,8 @@ std::size_t readSome(int descriptor, char* into, std::size_t wanted)
         const ssize_t got = ::read(descriptor, into, wanted);
         if (got >= 0)
             return static_cast<std::size_t>(got);
-        if (errno != EINTR)
-            return 0;
+        if (!canRetry(descriptor, POLLIN))
+            throw ReadError();
     }
 }
 
@@ -29,11 +46,12 @@ std::size_t readAt(int descriptor, char* into, std::size_t wanted, std::size_t o
     std::size_t filled = 0;
     while (filled < wanted) {
         const ssize_t got = ::pread(descriptor, into + filled, wanted - filled, static_cast<off_t>(offset + filled));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
+        if (got == 0)
             break;
-        filled += static_cast<std::size_t>(got);
+        if (got > 0)
+            filled += static_cast<std::size_t>(got);
+        else if (!canRetry(descriptor, POLLIN))
+            throw ReadError();
     }
     return filled;
 }
@@ -60,11 +78,10 @@ bool writeAll(int descriptor, std::string_view bytes)
 {
     while (!bytes.empty()) {
         const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
+        if (written > 0)
+            bytes.remove_prefix(static_cast<std::size_t>(written));
+        else if (written == 0 || !canRetry(descriptor, POLLOUT))
             return false;
-        bytes.remove_prefix(static_cast<std::size_t>(written));
     }
     return true;
 }

@@ -27,14 +27,19 @@ bool isSameFile(const ExportFile& file, const struct stat& status)
 
 }  // namespace
 
-ExportFile openExportFile(const std::string& fileName)
+ExportFile openExportFile(const std::string& fileName, Waiting waiting)
 {
     ExportFile file;
-    file.owned = FileDescriptor(::open(fileName.c_str(), O_RDONLY | O_CLOEXEC));
+    file.name = fileName;
+    const int nonBlocking = waiting == Waiting::Never ? O_NONBLOCK : 0;
+    file.owned = FileDescriptor(::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | nonBlocking));
     file.descriptor = file.owned.get();
     struct stat status {};
     // open() of a folder succeeds here, but a folder is no file to load.
     if (!file.owned.isOpen() || ::fstat(file.descriptor, &status) != 0 || S_ISDIR(status.st_mode))
+        throw cannotOpenFailure(fileName);
+    // Only the open was not to wait: the reads wait for the data as usual.
+    if (nonBlocking && ::fcntl(file.descriptor, F_SETFL, ::fcntl(file.descriptor, F_GETFL) & ~O_NONBLOCK) != 0)
         throw cannotOpenFailure(fileName);
     describe(file, status);
     return file;
@@ -43,10 +48,13 @@ ExportFile openExportFile(const std::string& fileName)
 ExportFile standardInputExport()
 {
     ExportFile file;
+    file.name = std::string(1, '-');
     file.descriptor = STDIN_FILENO;
     struct stat status {};
-    if (::fstat(file.descriptor, &status) != 0)
-        return file;
+    const int flags = ::fcntl(file.descriptor, F_GETFL);
+    if (flags < 0 || (flags & O_ACCMODE) == O_WRONLY || ::fstat(file.descriptor, &status) != 0 ||
+        S_ISDIR(status.st_mode))
+        throw cannotOpenFailure(file.name);
     describe(file, status);
     // A file given as standard input may have been read in part already.
     const off_t position = ::lseek(file.descriptor, 0, SEEK_CUR);

@@ -12,6 +12,8 @@ namespace eleves {
 
 // An export open for reading, and what its opening told of it.
 struct ExportFile {
+    // The name it was opened by, as the user gave it: "-" for standard input.
+    std::string name;
     // Owns the descriptor of a file opened by name; empty for standard input.
     FileDescriptor owned;
     int descriptor = -1;
@@ -25,9 +27,11 @@ struct ExportFile {
 };
 
 // Opens the existing file `fileName` for reading. Throws cannotOpenFailure when
-// it cannot be, or is a folder.
-ExportFile openExportFile(const std::string& fileName);
-// Standard input, as an export: what is left of it.
+// it cannot be, or is a folder. With Waiting::Never, a FIFO is opened at once,
+// without waiting for a program to write to it: with none, it reads as empty.
+ExportFile openExportFile(const std::string& fileName, Waiting waiting = Waiting::Allowed);
+// Standard input, as an export: what is left of it. Throws cannotOpenFailure
+// for "-" when it is closed, a folder, or open for writing only.
 ExportFile standardInputExport();
 
 // True when `fileName` names the very file that `file` reads (a link to it, say).

@@ -185,13 +185,31 @@ bool rowsCanGoOutAtOnce(const ExportFile& source, const StudentFileTarget& targe
     return target.fileName ? !isSameFile(source, *target.fileName) : !isSameFile(source, target.descriptor);
 }
 
-}  // namespace
+// The target is opened only once the first rows are there, and so after a first
+// read of the export has gone well: an export that cannot be read at all leaves
+// an existing target as it was.
+class LazyTarget {
+public:
+    explicit LazyTarget(const StudentFileTarget& target) : target_(target) {}
 
-void convertExportFile(const ExportFile& source, const StudentFileTarget& target, std::size_t capacity,
-                       ConversionPieces pieces)
+    void write(std::string_view rows) { writer().write(rows); }
+    void close() { writer().close(); }
+
+private:
+    StudentFileWriter& writer()
+    {
+        if (!writer_)
+            writer_.emplace(openTarget(target_));
+        return *writer_;
+    }
+
+    const StudentFileTarget& target_;
+    std::optional<StudentFileWriter> writer_;
+};
+
+void convertAndWrite(const ExportFile& source, const StudentFileTarget& target, std::size_t capacity,
+                     ConversionPieces pieces)
 {
-    if (pieces.threads == 0)
-        pieces.threads = std::clamp(std::thread::hardware_concurrency(), 1u, kMostThreads);
     if (!rowsCanGoOutAtOnce(source, target, capacity)) {
         std::string text;
         convertInOrder(source, capacity, pieces.size, [&text](std::string_view rows) { text.append(rows); });
@@ -200,7 +218,7 @@ void convertExportFile(const ExportFile& source, const StudentFileTarget& target
         writer.close();
         return;
     }
-    StudentFileWriter writer = openTarget(target);
+    LazyTarget writer(target);
     const auto write = [&writer](std::string_view rows) { writer.write(rows); };
     if (*source.size < std::max(pieces.threadsFrom, 2 * pieces.size) || pieces.threads < 2) {
         convertInOrder(source, capacity, pieces.size, write);
@@ -209,6 +227,21 @@ void convertExportFile(const ExportFile& source, const StudentFileTarget& target
         deliverTestRows(write);
     }
     writer.close();
+}
+
+}  // namespace
+
+void convertExportFile(const ExportFile& source, const StudentFileTarget& target, std::size_t capacity,
+                       ConversionPieces pieces)
+{
+    if (pieces.threads == 0)
+        pieces.threads = std::clamp(std::thread::hardware_concurrency(), 1u, kMostThreads);
+    try {
+        convertAndWrite(source, target, capacity, pieces);
+    } catch (const ReadError&) {
+        // A file that cannot be read whole is one that cannot be had.
+        throw cannotOpenFailure(source.name);
+    }
 }
 
 }  // namespace eleves

@@ -32,7 +32,9 @@ struct ConversionPieces {
 // same failures, but without ever holding the export whole. Rows go out as they
 // are made when no failure of the export can come any more (a regular file too
 // small to exceed the capacity, that is not also the target); otherwise they are
-// kept until the export has been read to its end.
+// kept until the export has been read to its end. A read of the export that
+// fails throws cannotOpenFailure with its name; the target is opened only once a
+// first read has gone well, so that an unreadable export leaves it untouched.
 void convertExportFile(const ExportFile& source, const StudentFileTarget& target,
                        std::size_t capacity = InputLines::kDefaultCapacity, ConversionPieces pieces = {});
 

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+
 namespace eleves {
 
 FileDescriptor::~FileDescriptor()
@@ -16,7 +18,7 @@ bool FileDescriptor::close()
     // The descriptor is gone after close() even when it reports EINTR: never retry.
     const int result = ::close(descriptor_);
     descriptor_ = -1;
-    return result == 0;
+    return result == 0 || errno == EINTR;
 }
 
 }  // namespace eleves

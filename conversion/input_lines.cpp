@@ -17,13 +17,17 @@ namespace {
 constexpr char kCr = '\r';
 constexpr char kLf = '\n';
 
-// Running out of memory is one more way for a text to exceed what the list can hold.
-std::string readWithinMemory(int descriptor, std::size_t limit, std::size_t expectedSize)
+// Running out of memory is one more way for a text to exceed what the list can
+// hold; a read that fails leaves a file that cannot be had, as one that cannot
+// be opened.
+std::string readWithinMemory(const ExportFile& file, std::size_t limit, std::size_t expectedSize)
 {
     try {
-        return readUpTo(descriptor, limit, expectedSize);
+        return readUpTo(file.descriptor, limit, expectedSize);
     } catch (const std::bad_alloc&) {
         throw textTooLargeFailure();
+    } catch (const ReadError&) {
+        throw cannotOpenFailure(file.name);
     }
 }
 
@@ -46,9 +50,9 @@ void InputLines::clear()
 void InputLines::loadFromFile(const std::string& fileName)
 {
     clear();
-    const ExportFile file = openExportFile(fileName);
+    const ExportFile file = openExportFile(fileName, Waiting::Never);
     const std::size_t limit = std::min(readLimit(), file.size.value_or(readLimit()));
-    loadFromText(readWithinMemory(file.descriptor, limit, file.size ? limit : 0));
+    loadFromText(readWithinMemory(file, limit, file.size ? limit : 0));
 }
 
 void InputLines::loadFromText(std::string bytes)

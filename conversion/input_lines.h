@@ -24,7 +24,9 @@ public:
     void clear();
     // Replaces the content with the text of `fileName`, which must be an existing
     // file (or pipe, or device) that can be read. Throws Failure when it cannot be
-    // opened or its text exceeds the capacity; the list is then empty.
+    // opened or read, or its text exceeds the capacity; the list is then empty.
+    // Opening never waits for another program: a FIFO that no program writes to
+    // reads as empty.
     void loadFromFile(const std::string& fileName);
     // The same for bytes already in memory.
     void loadFromText(std::string bytes);

@@ -12,8 +12,11 @@ namespace eleves {
 class StudentFileWriter {
 public:
     // Throws cannotCreateFailure when `fileName` can be neither created nor opened
-    // for writing; an existing file then keeps its content.
-    explicit StudentFileWriter(const std::string& fileName);
+    // for writing; an existing file then keeps its content. A FIFO or a device
+    // is opened for writing only, as a shell redirection opens it; with
+    // Waiting::Never a FIFO that no program reads fails at once instead of
+    // waiting for its reader.
+    explicit StudentFileWriter(const std::string& fileName, Waiting waiting = Waiting::Allowed);
     // Writes to `descriptor`, left open (standard output, say).
     static StudentFileWriter toDescriptor(int descriptor);
 
@@ -30,8 +33,9 @@ private:
 };
 
 // Writes `text` to `fileName`, byte for byte and nothing else. An empty text
-// leaves an empty file. Throws as StudentFileWriter does; after a write failure
-// the file holds a leading part of the text.
+// leaves an empty file. Throws as StudentFileWriter does, never waiting for the
+// reader of a FIFO; after a write failure the file holds a leading part of the
+// text.
 void saveStudentFile(const std::string& fileName, std::string_view text);
 
 }  // namespace eleves

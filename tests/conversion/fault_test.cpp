@@ -32,7 +32,7 @@ const std::string kPupils = "A;B;C;Eleve;E;F;G;H;I;J;K;L;\r\nA;X;C;Eleve;E;F;G;H
 TEST(Faults, awkwardNamesStandInTheMessagesExactly)
 {
     const TempDir dir;
-    const std::size_t before = test::countOpenDescriptors();
+    const std::size_t before = test::countOpenFilesIn(dir.path(""));
     for (const std::string& name : test::awkwardNames()) {
         const std::string missing = dir.path(name);
         InputLines lines;
@@ -47,7 +47,7 @@ TEST(Faults, awkwardNamesStandInTheMessagesExactly)
         saveStudentFile(dir.path("out " + name), "ok");
         EXPECT_EQ(readFileBytes(dir.path("out " + name)), "ok");
     }
-    EXPECT_EQ(test::countOpenDescriptors(), before);
+    EXPECT_EQ(test::countOpenFilesIn(dir.path("")), before);
 }
 
 TEST(Faults, unreadableExportCannotBeOpened)
@@ -108,14 +108,14 @@ TEST(Faults, aHugeSparseExportFailsOnItsFirstBytesPastTheCapacity)
     const std::string path = dir.write("export.csv", std::string(1001, 'x'));
     // A gigabyte more that is never read: it is a hole, and the failure comes first.
     ASSERT_EQ(::truncate(path.c_str(), std::int64_t{1} << 30), 0);
-    const std::size_t before = test::countOpenDescriptors();
+    const std::size_t before = test::countOpenFilesIn(dir.path(""));
     InputLines lines(1000);
     EXPECT_EQ(failureMessage([&] { lines.loadFromFile(path); }), "Le texte dépasse la capacité du mémo");
     dir.write("eleves.csv", "kept");
     EXPECT_EQ(failureMessage([&] { convertExportFile(openExportFile(path), {dir.path("eleves.csv")}, 1000); }),
               "Le texte dépasse la capacité du mémo");
     EXPECT_EQ(readFileBytes(dir.path("eleves.csv")), "kept");
-    EXPECT_EQ(test::countOpenDescriptors(), before);
+    EXPECT_EQ(test::countOpenFilesIn(dir.path("")), before);
 }
 
 TEST(Faults, devNullAndAnEmptyFileAreEmptyExports)

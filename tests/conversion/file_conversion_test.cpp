@@ -107,13 +107,13 @@ TEST(FileConversion, failsToCreateTheTargetWithItsNameAndLeavesNoDescriptor)
 {
     const TempDir dir;
     const std::string exportPath = dir.write("export.csv", "A;B;C;Eleve;\r\n");
-    const std::size_t before = test::countOpenDescriptors();
+    const std::size_t before = test::countOpenFilesIn(dir.path(""));
     const std::string target = dir.path("none/eleves.csv");
     EXPECT_EQ(test::failureMessage([&] { convertExportFile(openExportFile(exportPath), {target}); }),
               "Impossible de créer le fichier " + target);
     EXPECT_EQ(test::failureMessage([&] { convertExportFile(openExportFile(exportPath), {"/dev/full"}); }),
               "Erreur d'écriture dans le flux");
-    EXPECT_EQ(test::countOpenDescriptors(), before);
+    EXPECT_EQ(test::countOpenFilesIn(dir.path("")), before);
 }
 
 }  // namespace

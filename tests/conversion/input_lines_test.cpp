@@ -142,10 +142,10 @@ TEST_P(OpenFailures, failWithTheNameAsGivenAndLeaveTheListEmpty)
     const std::string fileName = dir.path(GetParam().fileName);
     InputLines lines;
     lines.loadFromText("Memo1");
-    const std::size_t descriptorsBefore = test::countOpenDescriptors();
+    const std::size_t descriptorsBefore = test::countOpenFilesIn(dir.path(""));
     EXPECT_EQ(failureMessage([&] { lines.loadFromFile(fileName); }), "Impossible d'ouvrir le fichier " + fileName);
     EXPECT_EQ(lines.lineCount(), 0u);
-    EXPECT_EQ(test::countOpenDescriptors(), descriptorsBefore);
+    EXPECT_EQ(test::countOpenFilesIn(dir.path("")), descriptorsBefore);
 }
 
 INSTANTIATE_TEST_SUITE_P(InputLines, OpenFailures,
@@ -166,10 +166,10 @@ TEST(InputLines, failsWhenTheTextHeldWithCrLfExceedsTheCapacity)
 
     InputLines tooSmall(3);
     tooSmall.loadFromText("M");
-    const std::size_t descriptorsBefore = test::countOpenDescriptors();
+    const std::size_t descriptorsBefore = test::countOpenFilesIn(dir.path(""));
     EXPECT_EQ(failureMessage([&] { tooSmall.loadFromFile(file); }), "Le texte dépasse la capacité du mémo");
     EXPECT_EQ(tooSmall.lineCount(), 0u);
-    EXPECT_EQ(test::countOpenDescriptors(), descriptorsBefore);
+    EXPECT_EQ(test::countOpenFilesIn(dir.path("")), descriptorsBefore);
 }
 
 TEST(InputLines, countsOnlyTheTextBeforeTheFirstNulAgainstTheCapacity)

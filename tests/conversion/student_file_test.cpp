@@ -71,9 +71,9 @@ TEST_P(CreateFailures, failWithTheNameAsGivenAndCreateNothing)
 {
     const TempDir dir;
     const std::string target = dir.path(GetParam().fileName);
-    const std::size_t descriptorsBefore = test::countOpenDescriptors();
+    const std::size_t descriptorsBefore = test::countOpenFilesIn(dir.path(""));
     EXPECT_EQ(saveFailure(target, "a\r\n"), "Impossible de créer le fichier " + target);
-    EXPECT_EQ(test::countOpenDescriptors(), descriptorsBefore);
+    EXPECT_EQ(test::countOpenFilesIn(dir.path("")), descriptorsBefore);
     EXPECT_NE(::access(dir.path("missing").c_str(), F_OK), 0);
 }
 
@@ -95,9 +95,9 @@ TEST(StudentFile, readOnlyFileKeepsItsContent)
 
 TEST(StudentFile, fullDeviceGivesTheWriteFailure)
 {
-    const std::size_t descriptorsBefore = test::countOpenDescriptors();
+    const std::size_t descriptorsBefore = test::countOpenFilesIn("/dev/full");
     EXPECT_EQ(saveFailure("/dev/full", "a\r\n"), "Erreur d'écriture dans le flux");
-    EXPECT_EQ(test::countOpenDescriptors(), descriptorsBefore);
+    EXPECT_EQ(test::countOpenFilesIn("/dev/full"), descriptorsBefore);
 }
 
 TEST(StudentFile, emptyTextMakesNoWriteSoEvenAFullDeviceTakesIt)

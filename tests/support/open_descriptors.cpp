@@ -4,21 +4,16 @@
 
 namespace eleves::test {
 
-std::size_t countOpenDescriptors()
+std::size_t countOpenFilesIn(const std::string& folder)
 {
-    std::size_t count = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
-        ++count;
-    return count;
-}
-
-std::size_t countOpenFiles()
-{
+    std::string root = std::filesystem::weakly_canonical(folder).string();
+    while (root.size() > 1 && root.back() == '/')
+        root.pop_back();
     std::size_t count = 0;
     for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
-        std::error_code unreadable;
-        const std::string target = std::filesystem::read_symlink(entry.path(), unreadable).string();
-        if (!target.starts_with("anon_inode:"))
+        std::error_code gone;
+        const std::string target = std::filesystem::read_symlink(entry.path(), gone).string();
+        if (target == root || target.starts_with(root + "/"))
             ++count;
     }
     return count;

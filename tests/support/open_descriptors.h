@@ -1,15 +1,14 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 namespace eleves::test {
 
-// How many file descriptors this process has open now: a failure must not leave
-// one more open than before.
-std::size_t countOpenDescriptors();
-
-// The same, leaving out the event counters that Qt's worker threads hold while
-// they wait for work: those come and go with the threads, files must not.
-std::size_t countOpenFiles();
+// How many descriptors of this process are open on files in `folder` now: a
+// failure must not leave one more open than before. Only the test's own folder
+// counts: the libraries' threads open and close descriptors of their own at any
+// moment.
+std::size_t countOpenFilesIn(const std::string& folder);
 
 }  // namespace eleves::test

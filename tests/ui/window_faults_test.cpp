@@ -20,10 +20,12 @@
 extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
+#include <optional>
 #include <string>
 
 #include "tests/support/awkward_names.h"
 #include "tests/support/export_texts.h"
+#include "tests/support/fault_injection.h"
 #include "tests/support/open_descriptors.h"
 #include "tests/support/temp_dir.h"
 #include "tests/ui/modal.h"
@@ -98,7 +100,7 @@ TEST_F(WindowFaults, showTypedNamesExactlyAndLeaveTheWindowWorking)
     // The first dialog starts the watch on folders that Qt keeps for all of them.
     onModal<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
     QTest::mouseClick(form.SpeedButton1, Qt::LeftButton);
-    const std::size_t descriptors = eleves::test::countOpenFiles();
+    const std::size_t descriptors = eleves::test::countOpenFilesIn(dir.path(""));
     for (const std::string& name : eleves::test::awkwardNames()) {
         // A dialog's name field holds one line of characters, and Qt's reads
         // quotation marks in it as quoting several names.
@@ -113,7 +115,7 @@ TEST_F(WindowFaults, showTypedNamesExactlyAndLeaveTheWindowWorking)
         EXPECT_EQ(failureText(form.SpeedButton2, target), QStringLiteral("Impossible de créer le fichier ") + target + ".");
         EXPECT_EQ(form.Memo2->bytes(), eleves::test::plainConversion(kExport));
     }
-    EXPECT_EQ(eleves::test::countOpenFiles(), descriptors);
+    EXPECT_EQ(eleves::test::countOpenFilesIn(dir.path("")), descriptors);
 }
 
 TEST_F(WindowFaults, exportDeletedBetweenChoosingAndLoadingCannotBeOpened)
@@ -138,6 +140,53 @@ TEST_F(WindowFaults, exportDeletedBetweenChoosingAndLoadingCannotBeOpened)
     EXPECT_FALSE(form.SpeedButton2->isEnabled());
 }
 
+TEST_F(WindowFaults, aFailedReadEmptiesBothAreasAndAStalledOneLoadsEveryRow)
+{
+    std::string text;
+    for (int copy = 0; copy < 40; ++copy)
+        text += kExport;
+    const std::string path = dir.write("export.csv", text);
+    const QString failure = QString::fromStdString("Impossible d'ouvrir le fichier " + path + ".");
+    const struct {
+        eleves::test::Fault fault;
+        std::size_t from;
+        QString message;
+    } cases[] = {
+        {eleves::test::Fault::ReadError, 0, failure},
+        {eleves::test::Fault::ReadError, 1000, failure},
+        {eleves::test::Fault::TryAgainOnce, 0, {}},
+        {eleves::test::Fault::OneByteReads, 0, {}},
+    };
+    for (const auto& tried : cases) {
+        SCOPED_TRACE(eleves::test::faultName(tried.fault));
+        run(form.SpeedButton1, QString::fromStdString(dir.write("earlier.csv", kExport)));
+        QString shown;
+        if (!tried.message.isEmpty())
+            onModal<QMessageBox>([&shown](QMessageBox* box) {
+                shown = box->text();
+                box->accept();
+            });
+        std::optional<eleves::test::InjectedFault> injected;
+        onModal<QFileDialog>([&](QFileDialog* dialog) {
+            dialog->activateWindow();
+            QApplication::processEvents();
+            nameField(dialog)->setText(QString::fromStdString(path));
+            // Armed only now, so that the dialog's own look at the file is spared.
+            injected.emplace(tried.fault, path, tried.from);
+            QTest::keyClick(nameField(dialog), Qt::Key_Return);
+        });
+        QTest::mouseClick(form.SpeedButton1, Qt::LeftButton);
+        injected.reset();
+        EXPECT_EQ(shown, tried.message);
+        if (tried.message.isEmpty()) {
+            EXPECT_EQ(form.Memo2->bytes(), eleves::test::plainConversion(text));
+        } else {
+            EXPECT_EQ(form.Memo1.lineCount(), 0u);
+            EXPECT_EQ(form.Memo2->bytes(), "");
+        }
+    }
+}
+
 TEST_F(WindowFaults, aThousandCommandsInARowLeakNeitherMemoryNorFiles)
 {
     std::string medium;
@@ -156,10 +205,10 @@ TEST_F(WindowFaults, aThousandCommandsInARowLeakNeitherMemoryNorFiles)
         }
     };
     commands(100);
-    const std::size_t descriptors = eleves::test::countOpenFiles();
+    const std::size_t descriptors = eleves::test::countOpenFilesIn(dir.path(""));
     const std::size_t memory = liveHeapBytes();
     commands(1000);
-    EXPECT_EQ(eleves::test::countOpenFiles(), descriptors);
+    EXPECT_EQ(eleves::test::countOpenFilesIn(dir.path("")), descriptors);
     EXPECT_LT(liveHeapBytes(), memory + (std::size_t{16} << 20)) << "the heap grew from " << memory;
     EXPECT_EQ(readFileBytes(dir.path("eleves.csv")), eleves::test::plainConversion(medium));
 }

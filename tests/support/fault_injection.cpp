@@ -1,0 +1,233 @@
+#include "tests/support/fault_injection.h"
+
+#include <dlfcn.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <string_view>
+#include <utility>
+
+namespace eleves::test {
+
+namespace {
+
+constexpr std::string_view kNames[] = {"read-error", "try-again", "one-byte-reads", "write-try-again",
+                                       "interrupted-close"};
+
+struct Plan {
+    Fault fault = Fault::ReadError;
+    std::size_t from = 0;
+    // The file: by its identity, or by a descriptor number for pipes.
+    dev_t device = 0;
+    ino_t inode = 0;
+    int descriptor = -1;
+    bool spent = false;
+    // Bytes handed over by read() where the position cannot be asked (pipes).
+    std::size_t streamed = 0;
+};
+
+std::atomic<bool> armed{false};
+std::mutex planMutex;
+Plan plan;
+
+template <typename Function>
+Function next(const char* name)
+{
+    return reinterpret_cast<Function>(::dlsym(RTLD_NEXT, name));
+}
+
+using ReadFunction = ssize_t (*)(int, void*, size_t);
+using PreadFunction = ssize_t (*)(int, void*, size_t, off_t);
+using WriteFunction = ssize_t (*)(int, const void*, size_t);
+using CloseFunction = int (*)(int);
+
+bool aimsAt(int descriptor)
+{
+    if (plan.descriptor >= 0)
+        return descriptor == plan.descriptor;
+    struct stat status {};
+    return ::fstat(descriptor, &status) == 0 && status.st_dev == plan.device && status.st_ino == plan.inode;
+}
+
+void arm(const Plan& wanted)
+{
+    const std::lock_guard lock(planMutex);
+    plan = wanted;
+    armed = true;
+}
+
+Plan planFor(Fault fault, std::string_view target, std::size_t from)
+{
+    Plan wanted;
+    wanted.fault = fault;
+    wanted.from = from;
+    if (target.starts_with("fd:")) {
+        wanted.descriptor = std::atoi(std::string(target.substr(3)).c_str());
+        return wanted;
+    }
+    struct stat status {};
+    if (::stat(std::string(target).c_str(), &status) != 0)
+        std::abort();  // A fault on nothing would let the test pass for nothing.
+    wanted.device = status.st_dev;
+    wanted.inode = status.st_ino;
+    return wanted;
+}
+
+// How a read of `wanted` bytes at `position` (-1 for a pipe) goes: -1 with
+// errno set for a failure, or how many bytes to ask the system for.
+ssize_t plannedRead(int descriptor, std::size_t wanted, off_t position)
+{
+    const std::lock_guard lock(planMutex);
+    if (!aimsAt(descriptor))
+        return static_cast<ssize_t>(wanted);
+    switch (plan.fault) {
+    case Fault::ReadError: {
+        const std::size_t at = position >= 0 ? static_cast<std::size_t>(position) : plan.streamed;
+        if (at >= plan.from) {
+            errno = EIO;
+            return -1;
+        }
+        return static_cast<ssize_t>(std::min(wanted, plan.from - at));
+    }
+    case Fault::TryAgainOnce:
+        if (!std::exchange(plan.spent, true)) {
+            errno = EAGAIN;
+            return -1;
+        }
+        return static_cast<ssize_t>(wanted);
+    case Fault::OneByteReads:
+        return static_cast<ssize_t>(std::min<std::size_t>(wanted, 1));
+    default:
+        return static_cast<ssize_t>(wanted);
+    }
+}
+
+void countStreamed(int descriptor, off_t position, ssize_t got)
+{
+    const std::lock_guard lock(planMutex);
+    if (position < 0 && got > 0 && aimsAt(descriptor))
+        plan.streamed += static_cast<std::size_t>(got);
+}
+
+// Whether `fault` is armed for `descriptor`; a fault that strikes once is spent by this.
+bool strikes(int descriptor, Fault fault, bool once)
+{
+    const std::lock_guard lock(planMutex);
+    if (plan.fault != fault || !aimsAt(descriptor))
+        return false;
+    return !once || !std::exchange(plan.spent, true);
+}
+
+// The position that a read() on `descriptor` starts at, or -1 for a pipe.
+off_t currentPosition(int descriptor)
+{
+    const int saved = errno;
+    const off_t position = ::lseek(descriptor, 0, SEEK_CUR);
+    errno = saved;
+    return position;
+}
+
+[[gnu::constructor]] void armFromEnvironment()
+{
+    const char* setting = std::getenv("ELEVES_FAULT");
+    if (!setting)
+        return;
+    const std::string_view text(setting);
+    const std::size_t kindEnd = text.find(':');
+    const std::size_t fromEnd = text.find(':', kindEnd + 1);
+    if (kindEnd == std::string_view::npos || fromEnd == std::string_view::npos)
+        std::abort();
+    const std::string_view kind = text.substr(0, kindEnd);
+    for (std::size_t index = 0; index < std::size(kNames); ++index)
+        if (kNames[index] == kind) {
+            const std::size_t from = std::strtoull(std::string(text.substr(kindEnd + 1)).c_str(), nullptr, 10);
+            arm(planFor(static_cast<Fault>(index), text.substr(fromEnd + 1), from));
+            return;
+        }
+    std::abort();
+}
+
+}  // namespace
+
+std::string faultName(Fault fault)
+{
+    return std::string(kNames[static_cast<std::size_t>(fault)]);
+}
+
+InjectedFault::InjectedFault(Fault fault, const std::string& path, std::size_t from)
+{
+    arm(planFor(fault, path, from));
+}
+
+InjectedFault::~InjectedFault()
+{
+    armed = false;
+}
+
+}  // namespace eleves::test
+
+// Stand-ins for the system's own, found before them; disarmed, they only pass
+// the call on.
+extern "C" {
+
+ssize_t read(int descriptor, void* into, size_t wanted)
+{
+    using namespace eleves::test;
+    static const auto real = next<ReadFunction>("read");
+    if (!armed)
+        return real(descriptor, into, wanted);
+    const off_t position = currentPosition(descriptor);
+    const ssize_t asked = plannedRead(descriptor, wanted, position);
+    if (asked < 0)
+        return asked;
+    const ssize_t got = real(descriptor, into, static_cast<size_t>(asked));
+    countStreamed(descriptor, position, got);
+    return got;
+}
+
+ssize_t pread(int descriptor, void* into, size_t wanted, off_t offset)
+{
+    using namespace eleves::test;
+    static const auto real = next<PreadFunction>("pread");
+    if (!armed)
+        return real(descriptor, into, wanted, offset);
+    const ssize_t asked = plannedRead(descriptor, wanted, offset);
+    return asked < 0 ? asked : real(descriptor, into, static_cast<size_t>(asked), offset);
+}
+
+ssize_t pread64(int descriptor, void* into, size_t wanted, off_t offset)
+{
+    return pread(descriptor, into, wanted, offset);
+}
+
+ssize_t write(int descriptor, const void* bytes, size_t count)
+{
+    using namespace eleves::test;
+    static const auto real = next<WriteFunction>("write");
+    if (armed && strikes(descriptor, Fault::WriteTryAgainOnce, true)) {
+        errno = EAGAIN;
+        return -1;
+    }
+    return real(descriptor, bytes, count);
+}
+
+int close(int descriptor)
+{
+    using namespace eleves::test;
+    static const auto real = next<CloseFunction>("close");
+    const bool interrupt = armed && strikes(descriptor, Fault::InterruptedClose, false);
+    const int result = real(descriptor);
+    if (interrupt && result == 0) {
+        errno = EINTR;
+        return -1;
+    }
+    return result;
+}
+
+}  // extern "C"

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace eleves::test {
+
+// System calls that misbehave on one file, as a failing disk, a non-blocking
+// descriptor or a signal makes them, for the tests. The library libeleves_faults
+// puts itself in front of read, pread, write and close: linked into a test
+// program, which arms it with InjectedFault; or preloaded (LD_PRELOAD) into
+// another program, which it arms from ELEVES_FAULT="KIND:FROM:TARGET" at start
+// (KIND as in faultName, TARGET a path or "fd:N").
+enum class Fault {
+    // Reads of bytes from `from` on fail with EIO; those before it arrive.
+    ReadError,
+    // The first read fails with EAGAIN, as on an empty non-blocking descriptor.
+    TryAgainOnce,
+    // Every read hands over one byte at most.
+    OneByteReads,
+    // The first write fails with EAGAIN, as on a full non-blocking descriptor.
+    WriteTryAgainOnce,
+    // close() closes, then reports EINTR.
+    InterruptedClose,
+};
+
+// The KIND of ELEVES_FAULT for `fault`: "read-error", "try-again", ...
+std::string faultName(Fault fault);
+
+// Arms `fault` for the file at `path` (the same file by any name or descriptor)
+// while it lives; the calls on every other file go through untouched.
+class InjectedFault {
+public:
+    InjectedFault(Fault fault, const std::string& path, std::size_t from = 0);
+    InjectedFault(const InjectedFault&) = delete;
+    InjectedFault& operator=(const InjectedFault&) = delete;
+    ~InjectedFault();
+};
+
+}  // namespace eleves::test

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "conversion/export_conversion.h"
-#include "conversion/file_conversion.h"
+#include "conversion/streaming/streamed_student_file.h"
 #include "conversion/student_file.h"
 
 namespace {
@@ -49,7 +49,7 @@ void inPieces(benchmark::State& state, const std::string& path)
     eleves::InputLines counted;
     counted.loadFromFile(path);
     for (auto _ : state)
-        eleves::convertExportFile(eleves::openExportFile(path), {kSaved});
+        eleves::streamStudentFile(eleves::openExportFile(path), {kSaved});
     reportThroughput(state, path, counted.lineCount());
 }
 

@@ -5,7 +5,7 @@
 
 #include "cli/command_line.h"
 #include "conversion/failure.h"
-#include "conversion/file_conversion.h"
+#include "conversion/streaming/streamed_student_file.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ int convert(const eleves::CommandLine& commandLine)
         const eleves::ExportFile source = commandLine.exportName == "-"
                                               ? eleves::standardInputExport()
                                               : eleves::openExportFile(commandLine.exportName);
-        eleves::convertExportFile(source, {commandLine.outputName});
+        eleves::streamStudentFile(source, {commandLine.outputName});
         return 0;
     } catch (const eleves::Failure& failure) {
         report(failure);

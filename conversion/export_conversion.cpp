@@ -11,8 +11,10 @@ void convertExport(const InputLines& input, OutputLines& output)
 {
     std::string row;
     const std::size_t lineCount = input.lineCount();
-    for (std::size_t number = 0; number < lineCount; ++number)
-        appendRowIfPupil(ExportFields(input.line(number)), row, output);
+    for (std::size_t number = 0; number < lineCount; ++number) {
+        const std::string_view line = input.line(number);
+        appendRowIfPupil(line, findSeparators(line), row, output);
+    }
     appendTestRows(output);
 }
 

@@ -11,15 +11,20 @@ SeparatorPositions findSeparators(std::string_view line)
     return separators;
 }
 
+std::string_view exportField(std::string_view line, const SeparatorPositions& separators, std::size_t number)
+{
+    const std::size_t index = number - 1;
+    if (index > separators.count)
+        return {};
+    const std::size_t begin = index == 0 ? 0 : separators.at[index - 1] + 1;
+    const std::size_t end = index < separators.count ? separators.at[index] : line.size();
+    return line.substr(begin, end - begin);
+}
+
 ExportFields::ExportFields(std::string_view line, const SeparatorPositions& separators)
 {
-    std::size_t start = 0;
-    for (std::size_t index = 0; index < separators.count; ++index) {
-        fields_[index] = line.substr(start, separators.at[index] - start);
-        start = separators.at[index] + 1;
-    }
-    if (separators.count < kExportFieldCount)
-        fields_[separators.count] = line.substr(start);
+    for (std::size_t number = 1; number <= kExportFieldCount; ++number)
+        fields_[number - 1] = exportField(line, separators, number);
 }
 
 }  // namespace eleves

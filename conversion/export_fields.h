@@ -17,6 +17,11 @@ struct SeparatorPositions {
 // The first twelve ";" of `line`: whatever follows the twelfth is not read.
 SeparatorPositions findSeparators(std::string_view line);
 
+// Field `number` (1 to 12) of `line`, whose first ";" are `separators`: the
+// bytes between the (number-1)-th and the number-th ";". After the last ";"
+// found, a field runs to the line's end, and the fields after it are empty.
+std::string_view exportField(std::string_view line, const SeparatorPositions& separators, std::size_t number);
+
 // The twelve fields of an export line, numbered 1 to 12: field j is the bytes
 // between the (j-1)-th and the j-th ";". Views into the line. In a line with
 // fewer than twelve ";", the last field runs to the line's end and the fields

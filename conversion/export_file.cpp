@@ -32,14 +32,14 @@ ExportFile openExportFile(const std::string& fileName, Waiting waiting)
     ExportFile file;
     file.name = fileName;
     const int nonBlocking = waiting == Waiting::Never ? O_NONBLOCK : 0;
-    file.owned = FileDescriptor(::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | nonBlocking));
-    file.descriptor = file.owned.get();
+    file.descriptor = FileDescriptor(::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | nonBlocking));
+    const int descriptor = file.descriptor.get();
     struct stat status {};
     // open() of a folder succeeds here, but a folder is no file to load.
-    if (!file.owned.isOpen() || ::fstat(file.descriptor, &status) != 0 || S_ISDIR(status.st_mode))
+    if (!file.descriptor.isOpen() || ::fstat(descriptor, &status) != 0 || S_ISDIR(status.st_mode))
         throw cannotOpenFailure(fileName);
     // Only the open was not to wait: the reads wait for the data as usual.
-    if (nonBlocking && ::fcntl(file.descriptor, F_SETFL, ::fcntl(file.descriptor, F_GETFL) & ~O_NONBLOCK) != 0)
+    if (nonBlocking && ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK) != 0)
         throw cannotOpenFailure(fileName);
     describe(file, status);
     return file;
@@ -49,15 +49,15 @@ ExportFile standardInputExport()
 {
     ExportFile file;
     file.name = std::string(1, '-');
-    file.descriptor = STDIN_FILENO;
+    file.descriptor = FileDescriptor::borrowed(STDIN_FILENO);
     struct stat status {};
-    const int flags = ::fcntl(file.descriptor, F_GETFL);
-    if (flags < 0 || (flags & O_ACCMODE) == O_WRONLY || ::fstat(file.descriptor, &status) != 0 ||
+    const int flags = ::fcntl(STDIN_FILENO, F_GETFL);
+    if (flags < 0 || (flags & O_ACCMODE) == O_WRONLY || ::fstat(STDIN_FILENO, &status) != 0 ||
         S_ISDIR(status.st_mode))
         throw cannotOpenFailure(file.name);
     describe(file, status);
     // A file given as standard input may have been read in part already.
-    const off_t position = ::lseek(file.descriptor, 0, SEEK_CUR);
+    const off_t position = ::lseek(STDIN_FILENO, 0, SEEK_CUR);
     if (file.size && position > 0) {
         file.offset = std::min(*file.size, static_cast<std::size_t>(position));
         *file.size -= file.offset;

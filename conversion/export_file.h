@@ -14,9 +14,8 @@ namespace eleves {
 struct ExportFile {
     // The name it was opened by, as the user gave it: "-" for standard input.
     std::string name;
-    // Owns the descriptor of a file opened by name; empty for standard input.
-    FileDescriptor owned;
-    int descriptor = -1;
+    // Owned for a file opened by name; standard input is borrowed.
+    FileDescriptor descriptor;
     // A regular file is read for the size it had when it was opened, from
     // `offset` on (where standard input stood); a pipe or a device has no such
     // size and is read to its end.

@@ -13,8 +13,10 @@ FileDescriptor::~FileDescriptor()
 
 bool FileDescriptor::close()
 {
-    if (descriptor_ < 0)
+    if (descriptor_ < 0 || !owned_) {
+        descriptor_ = -1;
         return true;
+    }
     // The descriptor is gone after close() even when it reports EINTR: never retry.
     const int result = ::close(descriptor_);
     descriptor_ = -1;

@@ -9,16 +9,28 @@ namespace eleves {
 // command-line tool waits as a shell redirection does.
 enum class Waiting { Allowed, Never };
 
-// Owns an open file descriptor and closes it on every path out of its scope.
+// An open file descriptor: owned, and closed on every path out of its scope, or
+// borrowed (standard input or output, say), and left open.
 class FileDescriptor {
 public:
+    // Owns `descriptor`; -1 for none.
     explicit FileDescriptor(int descriptor = -1) : descriptor_(descriptor) {}
-    FileDescriptor(FileDescriptor&& other) noexcept : descriptor_(std::exchange(other.descriptor_, -1)) {}
+    static FileDescriptor borrowed(int descriptor)
+    {
+        FileDescriptor file(descriptor);
+        file.owned_ = false;
+        return file;
+    }
+    FileDescriptor(FileDescriptor&& other) noexcept
+        : descriptor_(std::exchange(other.descriptor_, -1)), owned_(other.owned_)
+    {
+    }
     FileDescriptor& operator=(FileDescriptor&& other) noexcept
     {
         if (this != &other) {
             close();
             descriptor_ = std::exchange(other.descriptor_, -1);
+            owned_ = other.owned_;
         }
         return *this;
     }
@@ -26,13 +38,14 @@ public:
 
     bool isOpen() const { return descriptor_ >= 0; }
     int get() const { return descriptor_; }
-    // Closes now and tells whether the system reported the close as clean:
-    // some file systems report a failed write only here. An interrupted close
-    // has still closed the descriptor, and is clean.
+    // Closes now, when owned, and tells whether the system reported the close as
+    // clean: some file systems report a failed write only here. An interrupted
+    // close has still closed the descriptor, and is clean.
     bool close();
 
 private:
     int descriptor_;
+    bool owned_ = true;
 };
 
 }  // namespace eleves

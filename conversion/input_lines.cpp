@@ -1,21 +1,17 @@
 #include "conversion/input_lines.h"
 
 #include <algorithm>
-#include <cstring>
 #include <limits>
 #include <new>
 
-#include "conversion/byte_scanner.h"
 #include "conversion/descriptor_io.h"
 #include "conversion/failure.h"
 #include "conversion/export_file.h"
+#include "conversion/line_breaks.h"
 
 namespace eleves {
 
 namespace {
-
-constexpr char kCr = '\r';
-constexpr char kLf = '\n';
 
 // Running out of memory is one more way for a text to exceed what the list can
 // hold; a read that fails leaves a file that cannot be had, as one that cannot
@@ -23,18 +19,12 @@ constexpr char kLf = '\n';
 std::string readWithinMemory(const ExportFile& file, std::size_t limit, std::size_t expectedSize)
 {
     try {
-        return readUpTo(file.descriptor, limit, expectedSize);
+        return readUpTo(file.descriptor.get(), limit, expectedSize);
     } catch (const std::bad_alloc&) {
         throw textTooLargeFailure();
     } catch (const ReadError&) {
         throw cannotOpenFailure(file.name);
     }
-}
-
-void cutAtFirstNul(std::string& bytes)
-{
-    if (const void* nul = std::memchr(bytes.data(), '\0', bytes.size()))
-        bytes.resize(static_cast<std::size_t>(static_cast<const char*>(nul) - bytes.data()));
 }
 
 }  // namespace
@@ -58,7 +48,6 @@ void InputLines::loadFromFile(const std::string& fileName)
 void InputLines::loadFromText(std::string bytes)
 {
     clear();
-    cutAtFirstNul(bytes);
     bytes_ = std::move(bytes);
     try {
         indexLines();
@@ -86,20 +75,23 @@ std::size_t InputLines::readLimit() const
 
 void InputLines::indexLines()
 {
-    const std::size_t size = bytes_.size();
-    std::size_t heldSize = size;
     ByteScanner scanner(bytes_);
+    std::size_t loneBreaks = 0;
     std::size_t begin = 0;
-    for (std::size_t brk = scanner.nextBreak(0); brk != size; brk = scanner.nextBreak(begin)) {
-        lines_.push_back({begin, brk});
-        const bool crLf = bytes_[brk] == kCr && brk + 1 != size && bytes_[brk + 1] == kLf;
-        // A lone CR or LF is held as CR LF: one byte more.
-        heldSize += crLf ? 0 : 1;
-        begin = brk + (crLf ? 2 : 1);
+    for (;;) {
+        const LineEnd line = findLineEnd(scanner, bytes_, begin, true);
+        // A break ends its line even when nothing follows it; the text's end
+        // ends one only when it holds something.
+        if (!line.endsText() || line.end != begin)
+            lines_.push_back({begin, line.end});
+        if (line.endsText()) {
+            bytes_.resize(line.end);
+            break;
+        }
+        loneBreaks += line.kind == LineEnd::Kind::LoneBreak;
+        begin = line.next;
     }
-    if (begin != size)
-        lines_.push_back({begin, size});
-    if (heldSize > capacity_)
+    if (heldSize(bytes_.size(), loneBreaks) > capacity_)
         throw textTooLargeFailure();
 }
 

@@ -17,11 +17,12 @@ void makePupilRow(const ExportFields& fields, std::string& row)
     }
 }
 
-void appendRowIfPupil(const ExportFields& fields, std::string& row, OutputLines& output)
+void appendRowIfPupil(std::string_view line, const SeparatorPositions& separators, std::string& row,
+                      OutputLines& output)
 {
-    if (!isPupilLine(fields))
+    if (!isPupilLine(line, separators))
         return;
-    makePupilRow(fields, row);
+    makePupilRow(ExportFields(line, separators), row);
     output.appendRow(row);
 }
 

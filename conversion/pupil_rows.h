@@ -14,24 +14,21 @@ constexpr std::string_view kPupilProfile = "Eleve";
 constexpr std::string_view kFirstTestRow = "1,TEST,TAVIRO,NALU,,,";
 constexpr std::string_view kSecondTestRow = "2,TEST,GRELK,BOVI,,,";
 
-// Whether field 4 of a line makes it a pupil's line.
-inline bool isPupilProfile(std::string_view field)
+// Whether a line is a pupil's: its field 4 is "Eleve", byte for byte. Only the
+// line's first four ";" are needed to tell.
+inline bool isPupilLine(std::string_view line, const SeparatorPositions& separators)
 {
-    return field == kPupilProfile;
-}
-
-inline bool isPupilLine(const ExportFields& fields)
-{
-    return isPupilProfile(fields.field(4));
+    return exportField(line, separators, 4) == kPupilProfile;
 }
 
 // Makes in `row` the pupil row of a line: fields 2, 3, 6, 5, 10 and 11, each
 // followed by ",".
 void makePupilRow(const ExportFields& fields, std::string& row);
 
-// Appends the pupil row of a line to `output` when the line is a pupil's;
-// `row` is working space.
-void appendRowIfPupil(const ExportFields& fields, std::string& row, OutputLines& output);
+// Appends the pupil row of `line`, whose first ";" are `separators`, to `output`
+// when the line is a pupil's; `row` is working space.
+void appendRowIfPupil(std::string_view line, const SeparatorPositions& separators, std::string& row,
+                      OutputLines& output);
 
 // Appends the two test rows that end every conversion.
 void appendTestRows(OutputLines& output);

@@ -40,28 +40,26 @@ int openTarget(const std::string& fileName, Waiting waiting)
 }  // namespace
 
 StudentFileWriter::StudentFileWriter(const std::string& fileName, Waiting waiting)
-    : owned_(openTarget(fileName, waiting)), descriptor_(owned_.get())
+    : descriptor_(openTarget(fileName, waiting))
 {
-    if (!owned_.isOpen())
+    if (!descriptor_.isOpen())
         throw cannotCreateFailure(fileName);
 }
 
 StudentFileWriter StudentFileWriter::toDescriptor(int descriptor)
 {
-    StudentFileWriter writer;
-    writer.descriptor_ = descriptor;
-    return writer;
+    return StudentFileWriter(FileDescriptor::borrowed(descriptor));
 }
 
 void StudentFileWriter::write(std::string_view bytes)
 {
-    if (!writeAll(descriptor_, bytes))
+    if (!writeAll(descriptor_.get(), bytes))
         throw writeFailure();
 }
 
 void StudentFileWriter::close()
 {
-    if (!owned_.close())
+    if (!descriptor_.close())
         throw writeFailure();
 }
 

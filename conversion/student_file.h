@@ -26,10 +26,9 @@ public:
     void close();
 
 private:
-    StudentFileWriter() = default;
+    explicit StudentFileWriter(FileDescriptor descriptor) : descriptor_(std::move(descriptor)) {}
 
-    FileDescriptor owned_;
-    int descriptor_ = -1;
+    FileDescriptor descriptor_;
 };
 
 // Writes `text` to `fileName`, byte for byte and nothing else. An empty text

@@ -1,4 +1,4 @@
-#include "conversion/export_stream.h"
+#include "conversion/streaming/export_stream.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "conversion/descriptor_io.h"
-#include "conversion/file_conversion.h"
+#include "conversion/streaming/streamed_student_file.h"
 #include "conversion/input_lines.h"
 #include "conversion/student_file.h"
 #include "tests/support/awkward_names.h"
@@ -80,7 +80,7 @@ TEST(Faults, anExportThatGrowsAfterItWasOpenedIsReadForItsFirstSize)
     ASSERT_GE(appender, 0);
     ASSERT_TRUE(writeAll(appender, "A;LATE;C;Eleve;E;F;G;H;I;J;K;L;\r\n"));
     ::close(appender);
-    convertExportFile(file, {dir.path("eleves.csv")});
+    streamStudentFile(file, {dir.path("eleves.csv")});
     EXPECT_EQ(readFileBytes(dir.path("eleves.csv")), test::plainConversion(kPupils));
 
     // The line list reads a descriptor the same way: the size it was given.
@@ -97,7 +97,7 @@ TEST(Faults, anExportThatShrinksAfterItWasOpenedGivesWhatArrived)
         const std::string path = dir.write("export.csv", text);
         const ExportFile file = openExportFile(path);
         ASSERT_EQ(::truncate(path.c_str(), 40), 0);
-        convertExportFile(file, {dir.path("eleves.csv")}, InputLines::kDefaultCapacity, pieces);
+        streamStudentFile(file, {dir.path("eleves.csv")}, InputLines::kDefaultCapacity, pieces);
         EXPECT_EQ(readFileBytes(dir.path("eleves.csv")), test::plainConversion(text.substr(0, 40)));
     }
 }
@@ -112,7 +112,7 @@ TEST(Faults, aHugeSparseExportFailsOnItsFirstBytesPastTheCapacity)
     InputLines lines(1000);
     EXPECT_EQ(failureMessage([&] { lines.loadFromFile(path); }), "Le texte dépasse la capacité du mémo");
     dir.write("eleves.csv", "kept");
-    EXPECT_EQ(failureMessage([&] { convertExportFile(openExportFile(path), {dir.path("eleves.csv")}, 1000); }),
+    EXPECT_EQ(failureMessage([&] { streamStudentFile(openExportFile(path), {dir.path("eleves.csv")}, 1000); }),
               "Le texte dépasse la capacité du mémo");
     EXPECT_EQ(readFileBytes(dir.path("eleves.csv")), "kept");
     EXPECT_EQ(test::countOpenFilesIn(dir.path("")), before);
@@ -122,7 +122,7 @@ TEST(Faults, devNullAndAnEmptyFileAreEmptyExports)
 {
     const TempDir dir;
     for (const std::string& path : {std::string("/dev/null"), dir.write("empty.csv", "")}) {
-        convertExportFile(openExportFile(path), {dir.path("eleves.csv")});
+        streamStudentFile(openExportFile(path), {dir.path("eleves.csv")});
         EXPECT_EQ(readFileBytes(dir.path("eleves.csv")), "1,TEST,TAVIRO,NALU,,,\r\n2,TEST,GRELK,BOVI,,,\r\n");
     }
 }
@@ -132,7 +132,7 @@ TEST(Faults, aFolderCannotTakeTheStudentFile)
     const TempDir dir;
     const std::string exportPath = dir.write("export.csv", kPupils);
     const std::string folder = dir.path("");
-    EXPECT_EQ(failureMessage([&] { convertExportFile(openExportFile(exportPath), {folder}); }),
+    EXPECT_EQ(failureMessage([&] { streamStudentFile(openExportFile(exportPath), {folder}); }),
               "Impossible de créer le fichier " + folder);
 }
 

@@ -1,4 +1,4 @@
-#include "conversion/file_conversion.h"
+#include "conversion/streaming/streamed_student_file.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +38,7 @@ TEST(FileConversion, writesThePlainConversionsBytesWhateverThePieces)
         if (index < 60)
             ways.insert(ways.end(), {kTinyPieces, ConversionPieces{7, 4, 0}});
         for (const ConversionPieces pieces : ways) {
-            convertExportFile(openExportFile(exportPath), {dir.path("eleves.csv")}, InputLines::kDefaultCapacity,
+            streamStudentFile(openExportFile(exportPath), {dir.path("eleves.csv")}, InputLines::kDefaultCapacity,
                               pieces);
             ASSERT_EQ(readFileBytes(dir.path("eleves.csv")), test::plainConversion(text))
                 << "pieces of " << pieces.size << " in " << testing::PrintToString(text);
@@ -53,7 +53,7 @@ TEST(FileConversion, writesToAnOpenDescriptor)
     const std::string exportPath = dir.write("export.csv", text);
     const int out = ::open(dir.path("out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     ASSERT_GE(out, 0);
-    convertExportFile(openExportFile(exportPath), {std::nullopt, out}, InputLines::kDefaultCapacity, kTinyPieces);
+    streamStudentFile(openExportFile(exportPath), {std::nullopt, out}, InputLines::kDefaultCapacity, kTinyPieces);
     ::close(out);
     EXPECT_EQ(readFileBytes(dir.path("out")), test::plainConversion(text));
 }
@@ -68,7 +68,7 @@ TEST(FileConversion, readsAPipeToItsEnd)
         EXPECT_EQ(::write(ends[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
         ::close(ends[1]);
     });
-    convertExportFile(openExportFile("/dev/fd/" + std::to_string(ends[0])), {dir.path("eleves.csv")},
+    streamStudentFile(openExportFile("/dev/fd/" + std::to_string(ends[0])), {dir.path("eleves.csv")},
                       InputLines::kDefaultCapacity, kTinyPieces);
     writer.join();
     ::close(ends[0]);
@@ -80,7 +80,7 @@ TEST(FileConversion, replacesTheExportItselfWithItsStudentFile)
     const TempDir dir;
     const std::string text = test::trickyExports()[4];
     const std::string exportPath = dir.write("export.csv", text);
-    convertExportFile(openExportFile(exportPath), {exportPath}, InputLines::kDefaultCapacity, kTinyPieces);
+    streamStudentFile(openExportFile(exportPath), {exportPath}, InputLines::kDefaultCapacity, kTinyPieces);
     EXPECT_EQ(readFileBytes(exportPath), test::plainConversion(text));
 }
 
@@ -94,7 +94,7 @@ TEST(FileConversion, failsLikeTheLineListWhenTheTextExceedsTheCapacity)
             const bool fits = test::failureMessage([&] { lines.loadFromText(text); }) == "(no failure)";
             dir.write("eleves.csv", "kept");
             const std::string outcome = test::failureMessage([&] {
-                convertExportFile(openExportFile(exportPath), {dir.path("eleves.csv")}, capacity, kTinyPieces);
+                streamStudentFile(openExportFile(exportPath), {dir.path("eleves.csv")}, capacity, kTinyPieces);
             });
             ASSERT_EQ(outcome, fits ? "(no failure)" : "Le texte dépasse la capacité du mémo")
                 << "capacity " << capacity << " for " << testing::PrintToString(text);
@@ -109,9 +109,9 @@ TEST(FileConversion, failsToCreateTheTargetWithItsNameAndLeavesNoDescriptor)
     const std::string exportPath = dir.write("export.csv", "A;B;C;Eleve;\r\n");
     const std::size_t before = test::countOpenFilesIn(dir.path(""));
     const std::string target = dir.path("none/eleves.csv");
-    EXPECT_EQ(test::failureMessage([&] { convertExportFile(openExportFile(exportPath), {target}); }),
+    EXPECT_EQ(test::failureMessage([&] { streamStudentFile(openExportFile(exportPath), {target}); }),
               "Impossible de créer le fichier " + target);
-    EXPECT_EQ(test::failureMessage([&] { convertExportFile(openExportFile(exportPath), {"/dev/full"}); }),
+    EXPECT_EQ(test::failureMessage([&] { streamStudentFile(openExportFile(exportPath), {"/dev/full"}); }),
               "Erreur d'écriture dans le flux");
     EXPECT_EQ(test::countOpenFilesIn(dir.path("")), before);
 }
@@ -133,7 +133,7 @@ TEST(FileConversion, readsStandardInputFromWhereItStands)
     ASSERT_EQ(::dup2(file, STDIN_FILENO), STDIN_FILENO);
     for (const ConversionPieces pieces : {kTinyPieces, kInOrder}) {
         ASSERT_EQ(::lseek(STDIN_FILENO, static_cast<off_t>(skipped.size()), SEEK_SET), static_cast<off_t>(skipped.size()));
-        convertExportFile(standardInputExport(), {dir.path("eleves.csv")}, InputLines::kDefaultCapacity, pieces);
+        streamStudentFile(standardInputExport(), {dir.path("eleves.csv")}, InputLines::kDefaultCapacity, pieces);
         EXPECT_EQ(readFileBytes(dir.path("eleves.csv")), test::plainConversion(text)) << pieces.threads << " threads";
     }
     ::dup2(savedInput, STDIN_FILENO);

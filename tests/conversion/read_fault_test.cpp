@@ -12,7 +12,7 @@
 
 #include "conversion/descriptor_io.h"
 #include "conversion/export_conversion.h"
-#include "conversion/file_conversion.h"
+#include "conversion/streaming/streamed_student_file.h"
 #include "conversion/input_lines.h"
 #include "conversion/student_file.h"
 #include "tests/support/case_name.h"
@@ -60,7 +60,7 @@ std::string convertWith(Way way, const std::string& exportPath, const std::strin
     }
     const ConversionPieces pieces = way == Way::Streamed ? ConversionPieces{64, 1, 0} : ConversionPieces{64, 3, 0};
     return failureMessage([&] {
-        convertExportFile(openExportFile(exportPath), {targetPath}, InputLines::kDefaultCapacity, pieces);
+        streamStudentFile(openExportFile(exportPath), {targetPath}, InputLines::kDefaultCapacity, pieces);
     });
 }
 
@@ -122,7 +122,7 @@ TEST(WriteFaults, aFullNonBlockingTargetIsWaitedForAndAnInterruptedCloseHasClose
             const InjectedFault injected(fault, target);
             saveStudentFile(target, text);
             EXPECT_EQ(readFileBytes(target), text);
-            convertExportFile(openExportFile(exportPath), {target});
+            streamStudentFile(openExportFile(exportPath), {target});
         }
         EXPECT_EQ(readFileBytes(target), test::plainConversion(text));
         EXPECT_EQ(test::countOpenFilesIn(dir.path("")), filesBefore);
@@ -153,9 +153,9 @@ TEST(Fifos, theToolsWayWaitsForItsReaderAndWritesToIt)
     std::string received;
     std::thread reader([&] {
         const ExportFile file = openExportFile(fifo);
-        received = readUpTo(file.descriptor, SIZE_MAX);
+        received = readUpTo(file.descriptor.get(), SIZE_MAX);
     });
-    convertExportFile(openExportFile(exportPath), {fifo});
+    streamStudentFile(openExportFile(exportPath), {fifo});
     reader.join();
     EXPECT_EQ(received, test::plainConversion(text));
 }

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "conversion/export_conversion.h"
-#include "conversion/export_stream.h"
+#include "conversion/streaming/export_stream.h"
 #include "tests/support/reference_conversion.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "conversion/file_conversion.h"
+#include "conversion/streaming/streamed_student_file.h"
 #include "tests/support/reference_conversion.h"
 
 namespace {
@@ -50,9 +50,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int source = fileHolding(text);
     const int target = ::memfd_create("student", MFD_CLOEXEC);
     eleves::ExportFile file;
-    file.descriptor = source;
+    file.descriptor = eleves::FileDescriptor::borrowed(source);
     file.size = text.size();
-    eleves::convertExportFile(file, {std::nullopt, target}, eleves::InputLines::kDefaultCapacity, pieces);
+    eleves::streamStudentFile(file, {std::nullopt, target}, eleves::InputLines::kDefaultCapacity, pieces);
     if (readAll(target) != eleves::test::referenceConversion(text)) {
         std::fprintf(stderr, "the conversion in %zu-byte pieces differs from the reference\n", pieces.size);
         __builtin_trap();

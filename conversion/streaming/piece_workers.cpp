@@ -1,4 +1,4 @@
-#include "conversion/piece_workers.h"
+#include "conversion/streaming/piece_workers.h"
 
 namespace eleves {
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "conversion/export_fields.h"
+#include "conversion/line_breaks.h"
 #include "conversion/output_lines.h"
 
 namespace eleves {
@@ -32,12 +33,12 @@ public:
     // True once a NUL has ended the text: nothing after it counts.
     bool ended() const { return ended_; }
     // The length of the text so far with every line break counted as CR LF.
-    std::size_t heldSize() const { return textBytes_ + loneBreaks_; }
+    std::size_t heldSize() const { return eleves::heldSize(textBytes_, loneBreaks_); }
 
 private:
-    std::size_t convert(std::string_view bytes, bool last);
-    std::size_t skipRestOfLine(std::string_view bytes, bool last, std::size_t brk);
-    std::size_t afterBreak(std::string_view bytes, std::size_t brk);
+    // Converts the lines of `bytes`; `final`: no byte follows them. Returns how
+    // many bytes it consumed.
+    std::size_t convert(std::string_view bytes, bool final);
     void convertLine(std::string_view line, const SeparatorPositions& separators);
 
     OutputLines& output_;

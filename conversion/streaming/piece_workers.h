@@ -11,16 +11,9 @@
 #include <thread>
 #include <vector>
 
-#include "conversion/output_lines.h"
+#include "conversion/streaming/piece_conversion.h"
 
 namespace eleves {
-
-// What converting one piece of an export gave.
-struct PieceResult {
-    OutputLines rows;
-    // The text ended in this piece: nothing after it counts.
-    bool ended = false;
-};
 
 // Runs `convert` for numbered pieces on threads of their own, and hands the
 // results back in the order the pieces were given. Each thread has a buffer of

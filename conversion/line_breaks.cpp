@@ -1,0 +1,43 @@
+#include "conversion/line_breaks.h"
+
+#include <cstring>
+
+namespace eleves {
+
+LineEnd lineEndAt(std::string_view bytes, std::size_t stop, bool final)
+{
+    using Kind = LineEnd::Kind;
+    const std::size_t size = bytes.size();
+    if (stop == size)
+        return {final ? Kind::EndOfText : Kind::NeedsMore, size, size};
+    if (bytes[stop] == '\0')
+        return {Kind::Nul, stop, size};
+    if (bytes[stop] == '\n')
+        return {Kind::LoneBreak, stop, stop + 1};
+    if (stop + 1 < size)
+        return bytes[stop + 1] == '\n' ? LineEnd{Kind::CrLf, stop, stop + 2} : LineEnd{Kind::LoneBreak, stop, stop + 1};
+    return final ? LineEnd{Kind::LoneBreak, stop, size} : LineEnd{Kind::NeedsMore, stop, stop};
+}
+
+std::size_t firstLineStart(std::string_view bytes, std::size_t at)
+{
+    ByteScanner scanner(bytes);
+    // The line holding the byte before `at` ends at or after it; a NUL here is
+    // no line end, and the piece that holds it ends the text.
+    for (std::size_t from = at - 1;;) {
+        const LineEnd line = findLineEnd(scanner, bytes, from, false);
+        if (line.kind == LineEnd::Kind::NeedsMore)
+            return std::string_view::npos;
+        if (line.kind != LineEnd::Kind::Nul)
+            return line.next;
+        from = line.end + 1;
+    }
+}
+
+std::size_t textEnd(std::string_view bytes)
+{
+    const void* nul = std::memchr(bytes.data(), '\0', bytes.size());
+    return nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - bytes.data()) : bytes.size();
+}
+
+}  // namespace eleves

@@ -1,0 +1,46 @@
+#include "conversion/streaming/ordered_conversion.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "conversion/descriptor_io.h"
+#include "conversion/failure.h"
+#include "conversion/input_lines.h"
+#include "conversion/output_lines.h"
+#include "conversion/streaming/export_stream.h"
+
+namespace eleves {
+
+void convertInOrder(const ExportFile& source, std::size_t capacity, std::size_t pieceSize, const RowSink& sink)
+{
+    std::size_t left = source.size.value_or(SIZE_MAX);
+    // Room for a piece after the unfinished line that the last one left.
+    std::string buffer(pieceSize + InputLines::kMaxLineLength + 1, '\0');
+    std::size_t kept = 0;
+    OutputLines rows;
+    ExportStream stream(rows);
+    const auto handOver = [&] {
+        if (stream.heldSize() > capacity)
+            throw textTooLargeFailure();
+        sink(rows.wholeText());
+        rows.clear();
+    };
+    while (left > 0 && !stream.ended()) {
+        const std::size_t got =
+            readSome(source.descriptor.get(), buffer.data() + kept, std::min(left, buffer.size() - kept));
+        if (got == 0)
+            break;
+        left -= got;
+        const std::size_t filled = kept + got;
+        const std::size_t consumed = stream.feed(std::string_view(buffer.data(), filled));
+        handOver();
+        kept = filled - consumed;
+        std::memmove(buffer.data(), buffer.data() + consumed, kept);
+    }
+    stream.finish(std::string_view(buffer.data(), kept));
+    handOver();
+}
+
+}  // namespace eleves

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "conversion/export_file.h"
+#include "conversion/output_lines.h"
+
+namespace eleves {
+
+// What converting one piece of an export gave.
+struct PieceResult {
+    OutputLines rows;
+    // The text ended in this piece: nothing after it counts.
+    bool ended = false;
+};
+
+// A regular file cut into pieces of `pieceSize` bytes, each converted on its
+// own, at its own offset: a piece converts the lines that start in it, reading
+// on past its end for the last of them.
+class PieceConversion {
+public:
+    PieceConversion(const ExportFile& source, std::size_t pieceSize) : source_(source), pieceSize_(pieceSize) {}
+
+    std::size_t pieceCount() const { return (*source_.size + pieceSize_ - 1) / pieceSize_; }
+    // The rows of the lines that start in piece `piece`; `buffer` is working space.
+    void convert(std::size_t piece, std::string& buffer, PieceResult& result) const;
+
+private:
+    const ExportFile& source_;
+    std::size_t pieceSize_;
+};
+
+}  // namespace eleves

@@ -1,0 +1,102 @@
+#include "conversion/streaming/streamed_student_file.h"
+
+#include <algorithm>
+#include <string>
+#include <thread>
+
+#include "conversion/descriptor_io.h"
+#include "conversion/failure.h"
+#include "conversion/line_breaks.h"
+#include "conversion/output_lines.h"
+#include "conversion/pupil_rows.h"
+#include "conversion/student_file.h"
+#include "conversion/streaming/ordered_conversion.h"
+#include "conversion/streaming/parallel_conversion.h"
+
+namespace eleves {
+
+namespace {
+
+constexpr unsigned kMostThreads = 16;
+
+StudentFileWriter openTarget(const StudentFileTarget& target)
+{
+    return target.fileName ? StudentFileWriter(*target.fileName) : StudentFileWriter::toDescriptor(target.descriptor);
+}
+
+// The target is opened only once the first rows are there, and so after a first
+// read of the export has gone well: an export that cannot be read at all leaves
+// an existing target as it was.
+class LazyTarget {
+public:
+    explicit LazyTarget(const StudentFileTarget& target) : target_(target) {}
+
+    void write(std::string_view rows) { writer().write(rows); }
+    void close() { writer().close(); }
+
+private:
+    StudentFileWriter& writer()
+    {
+        if (!writer_)
+            writer_.emplace(openTarget(target_));
+        return *writer_;
+    }
+
+    const StudentFileTarget& target_;
+    std::optional<StudentFileWriter> writer_;
+};
+
+// Rows may go out before the export has been read whole only when no failure of
+// the export can come any more, and when writing them cannot change the export.
+bool rowsCanGoOutAtOnce(const ExportFile& source, const StudentFileTarget& target, std::size_t capacity)
+{
+    if (!source.size || !fitsWhateverTheBreaks(*source.size, capacity))
+        return false;
+    return target.fileName ? !isSameFile(source, *target.fileName) : !isSameFile(source, target.descriptor);
+}
+
+void writeWhenRead(const ExportFile& source, const StudentFileTarget& target, std::size_t capacity,
+                   const ConversionPieces& pieces)
+{
+    std::string text;
+    convertInOrder(source, capacity, pieces.size, [&text](std::string_view rows) { text.append(rows); });
+    StudentFileWriter writer = openTarget(target);
+    writer.write(text);
+    writer.close();
+}
+
+void writeAsConverted(const ExportFile& source, const StudentFileTarget& target, std::size_t capacity,
+                      const ConversionPieces& pieces)
+{
+    LazyTarget writer(target);
+    const auto write = [&writer](std::string_view rows) { writer.write(rows); };
+    if (pieces.worthThreads(*source.size)) {
+        convertInParallel(source, pieces, write);
+        OutputLines testRows;
+        appendTestRows(testRows);
+        write(testRows.wholeText());
+    } else {
+        convertInOrder(source, capacity, pieces.size, write);
+    }
+    writer.close();
+}
+
+}  // namespace
+
+void streamStudentFile(const ExportFile& source, const StudentFileTarget& target, std::size_t capacity,
+                       ConversionPieces pieces)
+{
+    if (pieces.threads == 0)
+        pieces.threads = std::clamp(std::thread::hardware_concurrency(), 1u, kMostThreads);
+    try {
+        if (rowsCanGoOutAtOnce(source, target, capacity))
+            writeAsConverted(source, target, capacity, pieces);
+        else
+            writeWhenRead(source, target, capacity, pieces);
+    } catch (const ReadError&) {
+        // A file that cannot be read whole is one that cannot be had.
+        throw cannotOpenFailure(source.name);
+    }
+}
+
+}  // namespace eleves

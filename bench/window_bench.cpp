@@ -10,7 +10,7 @@
 #include <chrono>
 #include <cstdio>
 
-#include "bench/file_dialog_driver.h"
+#include "ui/dialog_driver.h"
 #include "ui/Unit1.h"
 #include "ui/application_shell.h"
 #include "ui/show_request.h"
@@ -39,13 +39,13 @@ int main(int argc, char* argv[])
     eleves::showMainWindow(form, eleves::ShowRequest::Normal);
 
     Clock::time_point confirmed;
-    confirmNextFileDialog(QString::fromLocal8Bit(argv[1]), &confirmed);
+    eleves::confirmNextFileDialog(QString::fromLocal8Bit(argv[1]), &confirmed);
     QTest::mouseClick(form.SpeedButton1, Qt::LeftButton);
     form.Memo2->viewport()->repaint();
     const double loadMs = millisecondsSince(confirmed);
     const int rows = form.Memo2->blockCount() - 1;
 
-    confirmNextFileDialog(QString::fromLocal8Bit(argv[2]), &confirmed);
+    eleves::confirmNextFileDialog(QString::fromLocal8Bit(argv[2]), &confirmed);
     QTest::mouseClick(form.SpeedButton2, Qt::LeftButton);
     const double saveMs = millisecondsSince(confirmed);
 

@@ -8,7 +8,7 @@
 
 #include <cstdio>
 
-#include "bench/file_dialog_driver.h"
+#include "ui/dialog_driver.h"
 #include "ui/Unit1.h"
 #include "ui/application_shell.h"
 #include "ui/show_request.h"
@@ -25,7 +25,7 @@ int main(int argc, char* argv[])
     eleves::showMainWindow(form, eleves::ShowRequest::Normal);
     if (!QTest::qWaitForWindowExposed(&form))
         return 1;
-    confirmNextFileDialog(QString::fromLocal8Bit(argv[1]));
+    eleves::confirmNextFileDialog(QString::fromLocal8Bit(argv[1]));
     QTest::mouseClick(form.SpeedButton1, Qt::LeftButton);
     QTest::qWait(300);
     const QPixmap picture = form.screen()->grabWindow(form.winId());

@@ -2,7 +2,7 @@
 
 #include "conversion/export_conversion.h"
 #include "conversion/student_file.h"
-#include "ui/failure_display.h"
+#include "ui/run_command.h"
 #include "ui_Unit1.h"
 
 namespace {

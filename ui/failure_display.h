@@ -2,7 +2,6 @@
 
 #include <QWidget>
 
-#include <exception>
 #include <string>
 #include <string_view>
 
@@ -16,17 +15,5 @@ std::string failureText(std::string_view message);
 // and returns once the user has closed it. The window of `sender`, where the
 // failure arose, owns the box, so that the box gets no taskbar entry of its own.
 void showFailure(QWidget* sender, std::string_view message);
-
-// Runs a command of `window`; a failure in it ends the command and is shown.
-// Nothing is thrown past here: Qt's event handling does not survive exceptions.
-template <typename Command>
-void runCommand(QWidget* window, Command&& command) noexcept
-{
-    try {
-        command();
-    } catch (const std::exception& failure) {
-        showFailure(window, failure.what());
-    }
-}
 
 }  // namespace eleves

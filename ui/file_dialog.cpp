@@ -9,12 +9,6 @@ namespace eleves {
 
 namespace {
 
-// The field where the user types a name: Qt's widget dialog names it so.
-QLineEdit* nameFieldOf(QWidget* dialog)
-{
-    return dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-}
-
 // Moves a dialog, once it is laid out, to the centre of its owner's screen
 // across and a third of the free height down, and puts the focus on its name.
 class DialogPlacement : public QObject {
@@ -36,7 +30,7 @@ private:
         const QSize size = dialog->frameGeometry().size();
         dialog->move(monitor.left() + (monitor.width() - size.width()) / 2,
                      monitor.top() + (monitor.height() - size.height()) / 3);
-        if (QLineEdit* name = nameFieldOf(dialog))
+        if (QLineEdit* name = fileNameField(dialog))
             name->setFocus();
     }
 
@@ -44,6 +38,11 @@ private:
 };
 
 }  // namespace
+
+QLineEdit* fileNameField(QWidget* dialog)
+{
+    return dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+}
 
 FileDialog::FileDialog(Settings settings, QString fileName)
     : FileName(std::move(fileName)), settings_(std::move(settings))
@@ -74,7 +73,7 @@ bool FileDialog::execute(QWidget* owner)
     QFileDialog& dialog = dialogFor(owner);
     // Whatever was typed in a cancelled show goes: the proposal is FileName.
     dialog.selectFile(FileName);
-    if (QLineEdit* name = nameFieldOf(&dialog); name && FileName.isEmpty())
+    if (QLineEdit* name = fileNameField(&dialog); name && FileName.isEmpty())
         name->clear();
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;

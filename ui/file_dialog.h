@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QString>
 
 #include <memory>
@@ -45,5 +46,8 @@ private:
     std::unique_ptr<QFileDialog> dialog_;
     std::unique_ptr<QObject> placement_;
 };
+
+// The field of Qt's widget file dialog where the user types a name.
+QLineEdit* fileNameField(QWidget* dialog);
 
 }  // namespace eleves

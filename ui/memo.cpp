@@ -9,8 +9,8 @@ Memo::Memo(QWidget* parent) : QPlainTextEdit(parent) {}
 
 void Memo::setBytes(std::string_view bytes)
 {
-    ShownText shown = showBytes(bytes);
-    view_ = shown.view;
+    DecodedText shown = decodeForDisplay(bytes);
+    encoding_ = shown.encoding;
     // The document takes CR LF as one line end.
     setPlainText(shown.text);
 }
@@ -39,7 +39,7 @@ QString withCrLfBetweenLines(const QString& raw)
 std::string Memo::bytes() const
 {
     // The raw text: the plain one would turn no-break spaces into spaces.
-    return bytesOf(withCrLfBetweenLines(document()->toRawText()), view_);
+    return encodeText(withCrLfBetweenLines(document()->toRawText()), encoding_);
 }
 
 void Memo::keyPressEvent(QKeyEvent* event)

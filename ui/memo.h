@@ -5,11 +5,11 @@
 #include <string>
 #include <string_view>
 
-#include "ui/text_view.h"
+#include "ui/text_encoding.h"
 
 namespace eleves {
 
-// A multi-line text area whose text is bytes. It shows them in the view that
+// A multi-line text area whose text is bytes. It shows them in the encoding that
 // gives every byte back, and gives back the bytes of what it holds, the user's
 // edits included, with CR LF between lines. Enter adds no line and Tab no tab.
 class Memo : public QPlainTextEdit {
@@ -21,13 +21,13 @@ public:
     // Replaces the whole text: one pass, however many lines it holds.
     void setBytes(std::string_view bytes);
     std::string bytes() const;
-    TextView view() const { return view_; }
+    TextEncoding encoding() const { return encoding_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    TextView view_ = TextView::Utf8;
+    TextEncoding encoding_ = TextEncoding::Utf8;
 };
 
 }  // namespace eleves

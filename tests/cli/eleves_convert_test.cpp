@@ -35,13 +35,6 @@ ProcessResult convertTool(const std::vector<std::string>& arguments, const std::
     return test::runProcess(ELEVES_CONVERT_PATH, arguments, inputPath);
 }
 
-// What the window's way of converting gives for the same export: the tool may
-// not differ from it.
-std::string libraryConversion(const std::string& exportPath)
-{
-    return test::plainConversion(readFileBytes(exportPath));
-}
-
 TEST(EleveConvert, writesTheStudentFileToStandardOutput)
 {
     const TempDir dir;
@@ -49,7 +42,7 @@ TEST(EleveConvert, writesTheStudentFileToStandardOutput)
     const ProcessResult result = convertTool({exportPath});
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.standardOutput, kStudentFile);
-    EXPECT_EQ(result.standardOutput, libraryConversion(exportPath));
+    EXPECT_EQ(result.standardOutput, test::plainConversionOfFile(exportPath));
     EXPECT_EQ(result.standardError, "");
 }
 
@@ -82,7 +75,7 @@ TEST(EleveConvert, convertsTheShippedExample)
     const std::string example = std::string(ELEVES_SOURCE_DIR) + "/examples/export-ent.csv";
     const ProcessResult result = convertTool({example});
     EXPECT_EQ(result.exitCode, 0);
-    EXPECT_EQ(result.standardOutput, libraryConversion(example));
+    EXPECT_EQ(result.standardOutput, test::plainConversionOfFile(example));
     EXPECT_EQ(result.standardOutput, readFileBytes(std::string(ELEVES_SOURCE_DIR) + "/examples/eleves.csv"));
 }
 

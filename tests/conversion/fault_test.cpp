@@ -82,17 +82,12 @@ TEST(Faults, anExportThatGrowsAfterItWasOpenedIsReadForItsFirstSize)
     ::close(appender);
     streamStudentFile(file, {dir.path("eleves.csv")});
     EXPECT_EQ(readFileBytes(dir.path("eleves.csv")), test::plainConversion(kPupils));
-
-    // The line list reads a descriptor the same way: the size it was given.
-    const int reader = ::open(path.c_str(), O_RDONLY);
-    EXPECT_EQ(readUpTo(reader, kPupils.size(), kPupils.size()), kPupils);
-    ::close(reader);
 }
 
 TEST(Faults, anExportThatShrinksAfterItWasOpenedGivesWhatArrived)
 {
     const TempDir dir;
-    const std::string text = test::trickyExports()[4] + kPupils;
+    const std::string text = test::namedExports().mixedBreaks + kPupils;
     for (const ConversionPieces pieces : {ConversionPieces{16, 3, 0}, ConversionPieces{16, 1, 0}}) {
         const std::string path = dir.write("export.csv", text);
         const ExportFile file = openExportFile(path);

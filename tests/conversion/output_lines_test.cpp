@@ -22,17 +22,14 @@ TEST(OutputLines, endsEveryAppendedRowWithCrLf)
     EXPECT_EQ(output.wholeText(), "c\r\n");
 }
 
-TEST(OutputLines, savesItsWholeTextAndStaysUnchanged)
+TEST(OutputLines, isSavedByteForByteAsItsWholeText)
 {
     const test::TempDir dir;
     OutputLines output;
     output.appendRow("1,TEST,TAVIRO,NALU,,,");
-    output.appendRow("2,TEST,GRELK,BOVI,,,");
+    output.appendRow("\xe9,\"q\";x");
     saveStudentFile(dir.path("eleves.csv"), output.wholeText());
-    const std::string saved = test::readFileBytes(dir.path("eleves.csv"));
-    EXPECT_EQ(saved, "1,TEST,TAVIRO,NALU,,,\r\n2,TEST,GRELK,BOVI,,,\r\n");
-    EXPECT_EQ(saved.size(), 45u);
-    EXPECT_EQ(output.wholeText(), saved);
+    EXPECT_EQ(test::readFileBytes(dir.path("eleves.csv")), "1,TEST,TAVIRO,NALU,,,\r\n\xe9,\"q\";x\r\n");
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ std::string faultyExport()
 {
     std::string text;
     for (int copy = 0; copy < 8; ++copy)
-        text += test::trickyExports()[4] + test::trickyExports()[6] + "A;B;C;Eleve;E;F;G;H;I;J;K;L;\n";
+        text += test::namedExports().mixedBreaks + test::namedExports().longField + "A;B;C;Eleve;E;F;G;H;I;J;K;L;\n";
     return text;
 }
 

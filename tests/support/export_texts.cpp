@@ -3,6 +3,7 @@
 #include <random>
 
 #include "conversion/export_conversion.h"
+#include "tests/support/temp_dir.h"
 
 namespace eleves::test {
 
@@ -33,21 +34,32 @@ std::string randomExport(std::mt19937& random)
 
 }  // namespace
 
-std::vector<std::string> trickyExports()
+const NamedExports& namedExports()
 {
-    std::vector<std::string> exports = {
-        "",
-        "A;B;C;Eleve;E;F;G;H;I;J;K;L;\r\n",
-        "A;B;C;Eleve;E;F;G;H;I;J;K;L;",
-        "A;B;C;Eleve\r",
-        "A;B;C;Eleve;E;F;G;H;I;J;K;L;\r\r\nx;y;z;Eleve;\n\rq;r;s;Eleve;t",
-        std::string("A;B;C;Eleve;E;F\0;G;H;I;J;K;L;\r\nA;B;C;Eleve;E;F;G;H;I;J;K;L;", 60),
-        "A;B;C;Eleve;E;F;G;H;I;" + std::string(5000, 'j') + ";K;L;\r\nA;B;C;Eleve;1;2;3;4;5;6;7;8;\r\n",
-        std::string(10000, 'x') + "\r" + "A;B;C;Eleve;E;F;G;H;I;J;K;L;",
+    static const NamedExports named{
+        .empty = "",
+        .onePupil = "A;B;C;Eleve;E;F;G;H;I;J;K;L;\r\n",
+        .noFinalBreak = "A;B;C;Eleve;E;F;G;H;I;J;K;L;",
+        .fewFieldsThenCr = "A;B;C;Eleve\r",
+        .mixedBreaks = "A;B;C;Eleve;E;F;G;H;I;J;K;L;\r\r\nx;y;z;Eleve;\n\rq;r;s;Eleve;t",
+        .nulInAField = std::string("A;B;C;Eleve;E;F\0;G;H;I;J;K;L;\r\nA;B;C;Eleve;E;F;G;H;I;J;K;L;", 60),
+        .longField = "A;B;C;Eleve;E;F;G;H;I;" + std::string(5000, 'j') + ";K;L;\r\nA;B;C;Eleve;1;2;3;4;5;6;7;8;\r\n",
+        .longLineThenCr = std::string(10000, 'x') + "\r" + "A;B;C;Eleve;E;F;G;H;I;J;K;L;",
     };
-    std::mt19937 random(20261218);
-    for (int index = 0; index < 400; ++index)
-        exports.push_back(randomExport(random));
+    return named;
+}
+
+const std::vector<std::string>& trickyExports()
+{
+    static const std::vector<std::string> exports = [] {
+        const NamedExports& named = namedExports();
+        std::vector<std::string> all = {named.empty,       named.onePupil,    named.noFinalBreak, named.fewFieldsThenCr,
+                                        named.mixedBreaks, named.nulInAField, named.longField,    named.longLineThenCr};
+        std::mt19937 random(20261218);
+        for (int index = 0; index < 400; ++index)
+            all.push_back(randomExport(random));
+        return all;
+    }();
     return exports;
 }
 
@@ -58,6 +70,11 @@ std::string plainConversion(const std::string& exportText)
     OutputLines output;
     convertExport(input, output);
     return output.wholeText();
+}
+
+std::string plainConversionOfFile(const std::string& exportPath)
+{
+    return plainConversion(readFileBytes(exportPath));
 }
 
 }  // namespace eleves::test

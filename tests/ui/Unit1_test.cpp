@@ -23,6 +23,8 @@
 #include "tests/support/temp_dir.h"
 #include "tests/ui/keyboard.h"
 #include "tests/ui/modal.h"
+#include "ui/dialog_driver.h"
+#include "ui/file_dialog.h"
 #include "ui/show_request.h"
 
 namespace {
@@ -41,24 +43,13 @@ QString qt(const std::string& path)
     return QString::fromStdString(path);
 }
 
-std::string libraryConversion(const std::string& exportPath)
-{
-    return eleves::test::plainConversion(readFileBytes(exportPath));
-}
-
-QLineEdit* nameField(QFileDialog* dialog)
-{
-    return dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-}
+using eleves::fileNameField;
+using eleves::test::plainConversionOfFile;
 
 // As a user does: in the name field, which has the focus in the active dialog.
 void typeAndConfirm(QFileDialog* dialog, const QString& name)
 {
-    dialog->activateWindow();
-    QApplication::processEvents();
-    ASSERT_TRUE(nameField(dialog)->hasFocus());
-    nameField(dialog)->setText(name);
-    QTest::keyClick(nameField(dialog), Qt::Key_Return);
+    EXPECT_TRUE(eleves::typeAndConfirm(dialog, name)) << "the name field had no focus";
 }
 
 class MainWindow : public testing::Test {
@@ -200,7 +191,7 @@ std::string everyFieldByte()
 struct BytesCase {
     const char* name;
     std::string field;
-    eleves::TextView view;
+    eleves::TextEncoding encoding;
     QString typed;
     std::string typedBytes;
 };
@@ -214,9 +205,9 @@ TEST_P(SavedBytes, areThoseOfTheConversionThenOfTheEdits)
         dir.write("export.csv", "a;" + field + ";" + field + ";Eleve;" + field + ";x" + field + ";g;h;i;" + field +
                                     ";" + field + ";l;\r\nU2;" + field + ";;Eleve;;;;;;;;;\r\n");
     load(exportPath);
-    EXPECT_EQ(form.Memo2->view(), GetParam().view);
+    EXPECT_EQ(form.Memo2->encoding(), GetParam().encoding);
     save(dir.path("unchanged.csv"));
-    const std::string converted = libraryConversion(exportPath);
+    const std::string converted = plainConversionOfFile(exportPath);
     EXPECT_EQ(readFileBytes(dir.path("unchanged.csv")), converted);
     typeAtEnd(GetParam().typed);
     save(dir.path("edited.csv"));
@@ -225,10 +216,10 @@ TEST_P(SavedBytes, areThoseOfTheConversionThenOfTheEdits)
 
 INSTANTIATE_TEST_SUITE_P(
     MainWindow, SavedBytes,
-    testing::Values(BytesCase{"windows1252", everyFieldByte(), eleves::TextView::Windows1252,
+    testing::Values(BytesCase{"windows1252", everyFieldByte(), eleves::TextEncoding::Windows1252,
                               QString::fromUtf16(u"\u00e9\u20ac\u03a9"), "\xe9\x80?"},
                     BytesCase{"utf8", "Zo\xc3\xab \xc3\x89lo\xc3\xafse \xe2\x82\xac \xe4\xb8\xad\xe6\x96\x87 \xf0\x9f\x98\x80\xc2\xa0",
-                              eleves::TextView::Utf8, QString::fromUtf16(u"\u00e9\u03a9"), "\xc3\xa9\xce\xa9"}),
+                              eleves::TextEncoding::Utf8, QString::fromUtf16(u"\u00e9\u03a9"), "\xc3\xa9\xce\xa9"}),
     [](const testing::TestParamInfo<BytesCase>& tested) { return std::string(tested.param.name); });
 
 TEST_F(MainWindow, failedLoadEmptiesBothListsAndKeepsTheSaveButton)
@@ -277,7 +268,7 @@ TEST_F(MainWindow, saveDialogProposesElevesCsvThenTheLastPath)
     load(dir.write("export.csv", kExport));
     QString proposed, filters, suffix;
     onModal<QFileDialog>([&](QFileDialog* dialog) {
-        proposed = nameField(dialog)->text();
+        proposed = fileNameField(dialog)->text();
         filters = dialog->nameFilters().join(QLatin1Char('|'));
         suffix = dialog->defaultSuffix();
         typeAndConfirm(dialog, qt(dir.path("classe")));
@@ -291,7 +282,7 @@ TEST_F(MainWindow, saveDialogProposesElevesCsvThenTheLastPath)
 
     QStringList proposedFiles;
     onModal<QFileDialog>([&](QFileDialog* dialog) {
-        nameField(dialog)->setText(QStringLiteral("typed then cancelled.csv"));
+        fileNameField(dialog)->setText(QStringLiteral("typed then cancelled.csv"));
         dialog->reject();
     });
     clickSave();
@@ -316,7 +307,7 @@ TEST_F(MainWindow, openDialogProposesNothingThenTheLastChoice)
     QString proposed = QStringLiteral("(not shown)");
     QString filters;
     onModal<QFileDialog>([&](QFileDialog* dialog) {
-        proposed = nameField(dialog)->text();
+        proposed = fileNameField(dialog)->text();
         filters = dialog->nameFilters().join(QLatin1Char('|'));
         dialog->reject();
     });
@@ -325,12 +316,12 @@ TEST_F(MainWindow, openDialogProposesNothingThenTheLastChoice)
     EXPECT_FALSE(filters.contains(QStringLiteral("csv")));
 
     onModal<QFileDialog>([](QFileDialog* dialog) {
-        nameField(dialog)->setText(QStringLiteral("typed then cancelled.csv"));
+        fileNameField(dialog)->setText(QStringLiteral("typed then cancelled.csv"));
         dialog->reject();
     });
     clickLoad();
     onModal<QFileDialog>([&](QFileDialog* dialog) {
-        proposed = nameField(dialog)->text();
+        proposed = fileNameField(dialog)->text();
         dialog->reject();
     });
     clickLoad();
@@ -360,7 +351,7 @@ TEST_F(MainWindow, dialogsOpenCentredAThirdDownWithTheNameFocused)
             expected = QPoint(monitor.left() + (monitor.width() - size.width()) / 2,
                               monitor.top() + (monitor.height() - size.height()) / 3);
             place = dialog->frameGeometry().topLeft();
-            nameFocused = dialog->focusWidget() == nameField(dialog);
+            nameFocused = dialog->focusWidget() == fileNameField(dialog);
             modality = dialog->windowModality();
             dialog->reject();
         });

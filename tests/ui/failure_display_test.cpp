@@ -1,4 +1,5 @@
 #include "ui/failure_display.h"
+#include "ui/run_command.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>

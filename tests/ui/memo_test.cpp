@@ -15,7 +15,7 @@ namespace {
 struct RoundTripCase {
     const char* name;
     std::string bytes;
-    TextView view;
+    TextEncoding encoding;
 };
 
 std::string everyRowByte()
@@ -28,15 +28,15 @@ std::string everyRowByte()
 }
 
 const RoundTripCase kRoundTrips[] = {
-    {"empty", "", TextView::Utf8},
-    {"rows", "a,b,\r\nc,d,\r\n", TextView::Utf8},
-    {"noFinalBreak", "a\r\nb", TextView::Utf8},
-    {"emptyRows", "\r\n\r\na\r\n\r\n", TextView::Utf8},
-    {"noBreakSpaceInUtf8", "a\xc2\xa0""b\r\n", TextView::Utf8},
-    {"noBreakSpaceInWindows1252", "a\xa0""b\xe9\r\n", TextView::Windows1252},
-    {"multiByteUtf8", "Zo\xc3\xab,\xe2\x82\xac,\xe4\xb8\xad,\xf0\x9f\x98\x80,\xef\xbb\xbf,\r\n", TextView::Utf8},
-    {"byteOrderMarkFirst", "\xef\xbb\xbf""a,\r\n", TextView::Utf8},
-    {"everyByte", everyRowByte() + "\r\n" + everyRowByte() + "\r\n", TextView::Windows1252},
+    {"empty", "", TextEncoding::Utf8},
+    {"rows", "a,b,\r\nc,d,\r\n", TextEncoding::Utf8},
+    {"noFinalBreak", "a\r\nb", TextEncoding::Utf8},
+    {"emptyRows", "\r\n\r\na\r\n\r\n", TextEncoding::Utf8},
+    {"noBreakSpaceInUtf8", "a\xc2\xa0""b\r\n", TextEncoding::Utf8},
+    {"noBreakSpaceInWindows1252", "a\xa0""b\xe9\r\n", TextEncoding::Windows1252},
+    {"multiByteUtf8", "Zo\xc3\xab,\xe2\x82\xac,\xe4\xb8\xad,\xf0\x9f\x98\x80,\xef\xbb\xbf,\r\n", TextEncoding::Utf8},
+    {"byteOrderMarkFirst", "\xef\xbb\xbf""a,\r\n", TextEncoding::Utf8},
+    {"everyByte", everyRowByte() + "\r\n" + everyRowByte() + "\r\n", TextEncoding::Windows1252},
 };
 
 class MemoRoundTrips : public testing::TestWithParam<RoundTripCase> {};
@@ -45,7 +45,7 @@ TEST_P(MemoRoundTrips, giveBackTheBytesTheyWereGiven)
 {
     Memo memo;
     memo.setBytes(GetParam().bytes);
-    EXPECT_EQ(memo.view(), GetParam().view);
+    EXPECT_EQ(memo.encoding(), GetParam().encoding);
     EXPECT_EQ(memo.bytes(), GetParam().bytes);
 }
 

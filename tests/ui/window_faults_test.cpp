@@ -30,6 +30,7 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #include "tests/support/temp_dir.h"
 #include "tests/ui/modal.h"
 #include "ui/Unit1.h"
+#include "ui/dialog_driver.h"
 #include "ui/show_request.h"
 
 namespace {
@@ -38,19 +39,6 @@ using eleves::test::onModal;
 using eleves::test::readFileBytes;
 
 const std::string kExport = "U1;101;6A;Eleve;Zoe;Roy;;;0751;zoe.roy;AB12;2024;\r\n";
-
-QLineEdit* nameField(QFileDialog* dialog)
-{
-    return dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-}
-
-void confirm(QFileDialog* dialog, const QString& name)
-{
-    dialog->activateWindow();
-    QApplication::processEvents();
-    nameField(dialog)->setText(name);
-    QTest::keyClick(nameField(dialog), Qt::Key_Return);
-}
 
 // Bytes allocated and not freed yet. Not the resident size: AddressSanitizer
 // holds freed memory back for a while.
@@ -74,7 +62,7 @@ protected:
 
     void run(QPushButton* button, const QString& name)
     {
-        onModal<QFileDialog>([name](QFileDialog* dialog) { confirm(dialog, name); });
+        onModal<QFileDialog>([name](QFileDialog* dialog) { eleves::typeAndConfirm(dialog, name); });
         QTest::mouseClick(button, Qt::LeftButton);
     }
 
@@ -127,11 +115,7 @@ TEST_F(WindowFaults, exportDeletedBetweenChoosingAndLoadingCannotBeOpened)
         box->accept();
     });
     onModal<QFileDialog>([&path](QFileDialog* dialog) {
-        dialog->activateWindow();
-        QApplication::processEvents();
-        nameField(dialog)->setText(QString::fromStdString(path));
-        ::unlink(path.c_str());
-        QTest::keyClick(nameField(dialog), Qt::Key_Return);
+        eleves::typeAndConfirm(dialog, QString::fromStdString(path), [&path] { ::unlink(path.c_str()); });
     });
     QTest::mouseClick(form.SpeedButton1, Qt::LeftButton);
     EXPECT_EQ(text, QString::fromStdString("Impossible d'ouvrir le fichier " + path + "."));
@@ -168,12 +152,9 @@ TEST_F(WindowFaults, aFailedReadEmptiesBothAreasAndAStalledOneLoadsEveryRow)
             });
         std::optional<eleves::test::InjectedFault> injected;
         onModal<QFileDialog>([&](QFileDialog* dialog) {
-            dialog->activateWindow();
-            QApplication::processEvents();
-            nameField(dialog)->setText(QString::fromStdString(path));
             // Armed only now, so that the dialog's own look at the file is spared.
-            injected.emplace(tried.fault, path, tried.from);
-            QTest::keyClick(nameField(dialog), Qt::Key_Return);
+            eleves::typeAndConfirm(dialog, QString::fromStdString(path),
+                                   [&] { injected.emplace(tried.fault, path, tried.from); });
         });
         QTest::mouseClick(form.SpeedButton1, Qt::LeftButton);
         injected.reset();

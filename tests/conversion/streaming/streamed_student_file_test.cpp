@@ -26,10 +26,10 @@ constexpr ConversionPieces kTinyPieces{64, 3, 0};
 // The same export read in order on this thread.
 constexpr ConversionPieces kInOrder{64, 1, 0};
 
-TEST(FileConversion, writesThePlainConversionsBytesWhateverThePieces)
+TEST(StreamedStudentFile, writesThePlainConversionsBytesWhateverThePieces)
 {
     const TempDir dir;
-    const std::vector<std::string> exports = test::trickyExports();
+    const std::vector<std::string>& exports = test::trickyExports();
     for (std::size_t index = 0; index < exports.size(); ++index) {
         const std::string& text = exports[index];
         const std::string exportPath = dir.write("export.csv", text);
@@ -46,10 +46,10 @@ TEST(FileConversion, writesThePlainConversionsBytesWhateverThePieces)
     }
 }
 
-TEST(FileConversion, writesToAnOpenDescriptor)
+TEST(StreamedStudentFile, writesToAnOpenDescriptor)
 {
     const TempDir dir;
-    const std::string text = test::trickyExports()[4];
+    const std::string text = test::namedExports().mixedBreaks;
     const std::string exportPath = dir.write("export.csv", text);
     const int out = ::open(dir.path("out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     ASSERT_GE(out, 0);
@@ -58,10 +58,10 @@ TEST(FileConversion, writesToAnOpenDescriptor)
     EXPECT_EQ(readFileBytes(dir.path("out")), test::plainConversion(text));
 }
 
-TEST(FileConversion, readsAPipeToItsEnd)
+TEST(StreamedStudentFile, readsAPipeToItsEnd)
 {
     const TempDir dir;
-    const std::string text = test::trickyExports()[6] + test::trickyExports()[4];
+    const std::string text = test::namedExports().longField + test::namedExports().mixedBreaks;
     int ends[2];
     ASSERT_EQ(::pipe(ends), 0);
     std::thread writer([&] {
@@ -75,16 +75,16 @@ TEST(FileConversion, readsAPipeToItsEnd)
     EXPECT_EQ(readFileBytes(dir.path("eleves.csv")), test::plainConversion(text));
 }
 
-TEST(FileConversion, replacesTheExportItselfWithItsStudentFile)
+TEST(StreamedStudentFile, replacesTheExportItselfWithItsStudentFile)
 {
     const TempDir dir;
-    const std::string text = test::trickyExports()[4];
+    const std::string text = test::namedExports().mixedBreaks;
     const std::string exportPath = dir.write("export.csv", text);
     streamStudentFile(openExportFile(exportPath), {exportPath}, InputLines::kDefaultCapacity, kTinyPieces);
     EXPECT_EQ(readFileBytes(exportPath), test::plainConversion(text));
 }
 
-TEST(FileConversion, failsLikeTheLineListWhenTheTextExceedsTheCapacity)
+TEST(StreamedStudentFile, failsLikeTheLineListWhenTheTextExceedsTheCapacity)
 {
     const TempDir dir;
     for (const std::string& text : test::trickyExports()) {
@@ -103,7 +103,7 @@ TEST(FileConversion, failsLikeTheLineListWhenTheTextExceedsTheCapacity)
     }
 }
 
-TEST(FileConversion, failsToCreateTheTargetWithItsNameAndLeavesNoDescriptor)
+TEST(StreamedStudentFile, failsToCreateTheTargetWithItsNameAndLeavesNoDescriptor)
 {
     const TempDir dir;
     const std::string exportPath = dir.write("export.csv", "A;B;C;Eleve;\r\n");
@@ -122,11 +122,11 @@ TEST(FileConversion, failsToCreateTheTargetWithItsNameAndLeavesNoDescriptor)
 namespace eleves {
 namespace {
 
-TEST(FileConversion, readsStandardInputFromWhereItStands)
+TEST(StreamedStudentFile, readsStandardInputFromWhereItStands)
 {
     const TempDir dir;
     const std::string skipped = "A;SKIPPED;C;Eleve;E;F;G;H;I;J;K;L;\r\n";
-    const std::string text = test::trickyExports()[4] + test::trickyExports()[6] + test::trickyExports()[1];
+    const std::string text = test::namedExports().mixedBreaks + test::namedExports().longField + test::namedExports().onePupil;
     const int file = ::open(dir.write("export.csv", skipped + text).c_str(), O_RDONLY);
     ASSERT_GE(file, 0);
     const int savedInput = ::dup(STDIN_FILENO);

@@ -1,4 +1,4 @@
-#include "ui/text_view.h"
+#include "ui/text_encoding.h"
 
 #include "ui/windows1252.h"
 
@@ -27,19 +27,19 @@ bool readsBackExactly(const QString& text, std::string_view bytes)
 
 }  // namespace
 
-ShownText showBytes(std::string_view bytes)
+DecodedText decodeForDisplay(std::string_view bytes)
 {
     // An initial byte-order mark is a character of the text, not to be skipped.
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
     QString utf8 = decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
     if (readsBackExactly(utf8, bytes) && !holdsDocumentBreak(utf8))
-        return {TextView::Utf8, std::move(utf8)};
-    return {TextView::Windows1252, fromWindows1252(bytes)};
+        return {TextEncoding::Utf8, std::move(utf8)};
+    return {TextEncoding::Windows1252, fromWindows1252(bytes)};
 }
 
-std::string bytesOf(const QString& text, TextView view)
+std::string encodeText(const QString& text, TextEncoding encoding)
 {
-    if (view == TextView::Windows1252)
+    if (encoding == TextEncoding::Windows1252)
         return toWindows1252(text);
     const QByteArray encoded = text.toUtf8();
     return std::string(encoded.constData(), static_cast<std::size_t>(encoded.size()));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "conversion/input_lines.h"
 #include "tests/support/export_texts.h"
@@ -10,14 +11,20 @@
 namespace eleves {
 namespace {
 
-// Feeds `text` in pieces of at most `pieceSize` bytes, as a reader would.
+// Feeds `text` in pieces of at most `pieceSize` bytes, as a reader would. What
+// the stream left is fed again only once it may take more of it: when a break
+// has come, or the rest has outgrown a line. So tiny pieces cost linear time.
 std::string streamed(const std::string& text, std::size_t pieceSize)
 {
+    constexpr std::string_view kBreakBytes("\r\n\0", 3);
     OutputLines output;
     ExportStream stream(output);
     std::string pending;
     for (std::size_t offset = 0; offset < text.size(); offset += pieceSize) {
-        pending += text.substr(offset, pieceSize);
+        const std::string_view piece = std::string_view(text).substr(offset, pieceSize);
+        pending += piece;
+        if (piece.find_first_of(kBreakBytes) == std::string_view::npos && pending.size() <= InputLines::kMaxLineLength + 1)
+            continue;
         pending.erase(0, stream.feed(pending));
         EXPECT_LE(pending.size(), InputLines::kMaxLineLength + 1);
     }

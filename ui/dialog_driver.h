@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QFileDialog>
+#include <QString>
+
+#include <chrono>
+#include <functional>
+
+namespace eleves {
+
+// Drives the file dialogs as a user would, for programs that run the window
+// without a person: the tests, the benchmarks and the screenshot.
+
+// Types `name` into the active dialog's name field and presses Enter; runs
+// `beforeEnter`, when given, just before the key. Tells whether the name field
+// had the focus, as a user expects it to.
+bool typeAndConfirm(QFileDialog* dialog, const QString& name, const std::function<void()>& beforeEnter = {});
+
+// Answers the next file dialog that opens with typeAndConfirm(name), noting in
+// `confirmed` when it was confirmed.
+void confirmNextFileDialog(const QString& name, std::chrono::steady_clock::time_point* confirmed = nullptr);
+
+}  // namespace eleves

@@ -6,9 +6,10 @@
 
 namespace eleves {
 
+// An export line has twelve fields, each ended by ";".
 constexpr std::size_t kExportFieldCount = 12;
 
-// Where the first ";" of a line stand, at most twelve of them.
+// The positions of a line's first ";", twelve at most.
 struct SeparatorPositions {
     std::array<std::size_t, kExportFieldCount> at{};
     std::size_t count = 0;

@@ -15,6 +15,8 @@ namespace eleves {
 // capacity bounds. It keeps the bytes as they came and where the lines lie.
 class InputLines {
 public:
+    // The most text an edit control holds: its length is a signed 32-bit count,
+    // and the text is kept with a terminating NUL.
     static constexpr std::size_t kDefaultCapacity = 2'147'483'646;
     static constexpr std::size_t kMaxLineLength = 4096;
 

@@ -2,10 +2,11 @@
 # Builds the Debian package from a release build, unpacks it into a scratch
 # root as dpkg would install it, and checks what a user would get: programs that
 # start and convert, a valid desktop entry and AppStream file, a manual page.
-# Usage: check_package.sh BUILD_DIR SOURCE_DIR
+# Usage: check_package.sh BUILD_DIR SOURCE_DIR VERSION
 set -euo pipefail
 build=$(cd "$1" && pwd)
 source=$(cd "$2" && pwd)
+version=$3
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 
@@ -15,7 +16,7 @@ dpkg -x "$package" "$root"
 
 fail() { echo "package: $1" >&2; exit 1; }
 dpkg-deb -f "$package" Depends | grep -q libqt6widgets6 || fail "does not depend on Qt's widgets"
-[ "$("$root/usr/bin/eleves-convert" --version)" = "eleves-convert 1.0.0.0" ] || fail "eleves-convert --version"
+[ "$("$root/usr/bin/eleves-convert" --version)" = "eleves-convert $version" ] || fail "eleves-convert --version"
 "$root/usr/bin/eleves-convert" "$source/examples/export-ent.csv" | cmp -s - "$source/examples/eleves.csv" ||
     fail "eleves-convert does not convert the example as expected"
 ! ldd "$root/usr/bin/eleves" | grep -q 'not found' || fail "eleves misses libraries"

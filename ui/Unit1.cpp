@@ -7,7 +7,9 @@
 
 namespace {
 
-// Bounds what the window holds of an export, and so what its text area shows.
+// Bounds what the window holds of an export, and so what its text area shows:
+// 256 MiB, some 1.8 million lines, far more than a school exports, and still
+// shown within seconds. More is refused with the capacity message.
 constexpr std::size_t kMemoCapacity = 268'435'456;
 
 eleves::FileDialog::Settings openSettings()
@@ -35,6 +37,7 @@ TForm1::TForm1(QWidget* parent)
     SpeedButton1 = form.SpeedButton1;
     Memo2 = form.Memo2;
     SpeedButton2 = form.SpeedButton2;
+    // A new memo holds its own name until something replaces it; no one reads it.
     Memo1.loadFromText("Memo1");
     Memo2->setFocus();
     connect(SpeedButton1, &QPushButton::clicked, this,

@@ -83,14 +83,20 @@ struct FailureCase {
     const char* name;
     std::vector<std::string> arguments;
     std::string message;
+    // The export may not be read, by its rights.
+    bool unreadableExport = false;
 };
 
 class ToolFailures : public testing::TestWithParam<FailureCase> {};
 
 TEST_P(ToolFailures, reportTheMessageOnStandardErrorAndExitOne)
 {
+    if (GetParam().unreadableExport && ::geteuid() == 0)
+        GTEST_SKIP() << "root may read any file";
     const TempDir dir;
-    dir.write("export.csv", kExport);
+    const std::string exportPath = dir.write("export.csv", kExport);
+    if (GetParam().unreadableExport)
+        ASSERT_EQ(::chmod(exportPath.c_str(), 0), 0);
     std::vector<std::string> arguments;
     for (const std::string& argument : GetParam().arguments)
         arguments.push_back(argument.starts_with("@") ? dir.path(argument.substr(1)) : argument);
@@ -108,6 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         FailureCase{"missingExport", {"@missing %s.csv"}, "Impossible d'ouvrir le fichier @missing %s.csv"},
         FailureCase{"folderAsExport", {"@"}, "Impossible d'ouvrir le fichier @"},
+        FailureCase{"unreadableExport", {"@export.csv"}, "Impossible d'ouvrir le fichier @export.csv", true},
+        FailureCase{"folderAsOutput", {"@export.csv", "-o", "@"}, "Impossible de créer le fichier @"},
         FailureCase{"outputInMissingFolder", {"@export.csv", "-o", "@no/eleves.csv"},
                     "Impossible de créer le fichier @no/eleves.csv"},
         FailureCase{"fullDevice", {"@export.csv", "-o", "/dev/full"}, "Erreur d'écriture dans le flux"}),
@@ -146,7 +154,7 @@ TEST(EleveConvert, printsHelpAndVersionOnStandardOutput)
     EXPECT_EQ(help.standardError, "");
     const ProcessResult version = convertTool({"--version"});
     EXPECT_EQ(version.exitCode, 0);
-    EXPECT_EQ(version.standardOutput, "eleves-convert 1.0.0.0\n");
+    EXPECT_EQ(version.standardOutput, "eleves-convert " ELEVES_VERSION "\n");
 }
 
 // An export large enough for the tool to read it in pieces on several threads.
@@ -300,26 +308,6 @@ TEST(EleveConvertFaults, showAwkwardNamesExactlyInTheirMessages)
         EXPECT_EQ(fine.exitCode, 0);
         EXPECT_EQ(readFileBytes(dir.path(name)), kStudentFile);
     }
-}
-
-TEST(EleveConvertFaults, refuseAFolderAsTheOutput)
-{
-    const TempDir dir;
-    const ProcessResult result = convertTool({dir.write("export.csv", kExport), "-o", dir.path("")});
-    EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.standardError, "eleves-convert: Impossible de créer le fichier " + dir.path("") + "\n");
-}
-
-TEST(EleveConvertFaults, cannotOpenAnUnreadableExport)
-{
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root may read any file";
-    const TempDir dir;
-    const std::string path = dir.write("export.csv", kExport);
-    ASSERT_EQ(::chmod(path.c_str(), 0), 0);
-    const ProcessResult result = convertTool({path});
-    EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.standardError, "eleves-convert: Impossible d'ouvrir le fichier " + path + "\n");
 }
 
 TEST(EleveConvertFaults, replacesItsOwnInputWhenAskedTo)

@@ -14,7 +14,7 @@ namespace {
 TEST(ApplicationShell, namesTheApplicationAfterItsFileAndGivesItsIconAndVersion)
 {
     EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("ui_tests"));
-    EXPECT_EQ(QCoreApplication::applicationVersion(), QStringLiteral("1.0.0.0"));
+    EXPECT_EQ(QCoreApplication::applicationVersion(), QStringLiteral(ELEVES_VERSION));
     const QIcon icon = QApplication::windowIcon();
     ASSERT_FALSE(icon.isNull());
     EXPECT_EQ(icon.availableSizes(), QList<QSize>{QSize(32, 32)});

@@ -95,8 +95,9 @@ TEST_P(ToolFailures, reportTheMessageOnStandardErrorAndExitOne)
         GTEST_SKIP() << "root may read any file";
     const TempDir dir;
     const std::string exportPath = dir.write("export.csv", kExport);
-    if (GetParam().unreadableExport)
+    if (GetParam().unreadableExport) {
         ASSERT_EQ(::chmod(exportPath.c_str(), 0), 0);
+    }
     std::vector<std::string> arguments;
     for (const std::string& argument : GetParam().arguments)
         arguments.push_back(argument.starts_with("@") ? dir.path(argument.substr(1)) : argument);

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <sys/types.h>
-
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -21,8 +20,8 @@ struct ExportFile {
     // size and is read to its end.
     std::optional<std::size_t> size;
     std::size_t offset = 0;
-    dev_t device = 0;
-    ino_t inode = 0;
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
 };
 
 // Opens the existing file `fileName` for reading. Throws cannotOpenFailure when

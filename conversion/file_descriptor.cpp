@@ -1,8 +1,6 @@
 #include "conversion/file_descriptor.h"
 
-#include <unistd.h>
-
-#include <cerrno>
+#include "conversion/system_files.h"
 
 namespace eleves {
 
@@ -13,14 +11,8 @@ FileDescriptor::~FileDescriptor()
 
 bool FileDescriptor::close()
 {
-    if (descriptor_ < 0 || !owned_) {
-        descriptor_ = -1;
-        return true;
-    }
-    // The descriptor is gone after close() even when it reports EINTR: never retry.
-    const int result = ::close(descriptor_);
-    descriptor_ = -1;
-    return result == 0 || errno == EINTR;
+    const int descriptor = std::exchange(descriptor_, -1);
+    return descriptor < 0 || !owned_ || closeDescriptor(descriptor);
 }
 
 }  // namespace eleves

@@ -4,7 +4,7 @@
 #include <limits>
 #include <new>
 
-#include "conversion/descriptor_io.h"
+#include "conversion/read_up_to.h"
 #include "conversion/failure.h"
 #include "conversion/export_file.h"
 #include "conversion/line_breaks.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "conversion/descriptor_io.h"
+#include "conversion/system_files.h"
 #include "conversion/failure.h"
 #include "conversion/input_lines.h"
 #include "conversion/output_lines.h"

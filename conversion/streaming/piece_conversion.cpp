@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "conversion/descriptor_io.h"
+#include "conversion/system_files.h"
 #include "conversion/input_lines.h"
 #include "conversion/line_breaks.h"
 #include "conversion/streaming/export_stream.h"

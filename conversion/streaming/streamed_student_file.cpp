@@ -4,7 +4,7 @@
 #include <string>
 #include <thread>
 
-#include "conversion/descriptor_io.h"
+#include "conversion/system_files.h"
 #include "conversion/failure.h"
 #include "conversion/line_breaks.h"
 #include "conversion/output_lines.h"

@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "conversion/descriptor_io.h"
+#include "conversion/read_up_to.h"
 #include "conversion/streaming/streamed_student_file.h"
 #include "conversion/input_lines.h"
 #include "conversion/student_file.h"

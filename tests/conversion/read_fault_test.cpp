@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-#include "conversion/descriptor_io.h"
+#include "conversion/read_up_to.h"
 #include "conversion/export_conversion.h"
 #include "conversion/streaming/streamed_student_file.h"
 #include "conversion/input_lines.h"

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "conversion/file_descriptor.h"
+
+namespace eleves {
+
+// The calls that the conversion makes to the operating system, all of them: one
+// file implements them for each system, and everything above is the same code.
+
+// The system reported that a read failed: the data cannot be had whole. Whoever
+// knows the file's name turns it into the failure that the user sees.
+class ReadError : public std::runtime_error {
+public:
+    ReadError() : std::runtime_error("read error") {}
+};
+
+// What the system tells of an open file.
+struct FileFacts {
+    bool folder = false;
+    // A regular file's size; a pipe or a device has none.
+    std::optional<std::size_t> size;
+    // Where reading starts: not 0 for a file that was read in part already.
+    std::size_t position = 0;
+    // Tells two names of one regular file apart from two files.
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+};
+
+// Opens the existing file `fileName` for reading; with Waiting::Never a FIFO is
+// opened without waiting for a writer. Not open when it cannot be.
+FileDescriptor openForReading(const std::string& fileName, Waiting waiting);
+// Standard input, borrowed; not open when it is closed or open for writing only.
+FileDescriptor standardInput();
+// What the file open on `descriptor` is, when the system can tell.
+std::optional<FileFacts> factsOf(int descriptor);
+// What the file named `fileName` is, when there is one.
+std::optional<FileFacts> factsOf(const std::string& fileName);
+
+// Opens `fileName` for a student file: created, or emptied in place. A FIFO or
+// a device is opened for writing only, as a shell redirection opens it; with
+// Waiting::Never a FIFO that no program reads fails at once instead of waiting
+// for its reader. Not open when it cannot be.
+FileDescriptor openForWriting(const std::string& fileName, Waiting waiting);
+
+// One read of at most `wanted` bytes into `into`; 0 only at the end of the data.
+// A read interrupted by a signal is made again, and a descriptor with nothing to
+// read yet is waited for. Throws ReadError when the read fails.
+std::size_t readSome(int descriptor, char* into, std::size_t wanted);
+// Reads up to `wanted` bytes found at `offset`, whatever the descriptor's own
+// position; fewer only where the data ends. Throws ReadError when a read fails.
+std::size_t readAt(int descriptor, char* into, std::size_t wanted, std::size_t offset);
+// Writes every byte of `bytes`, however many calls the system needs, waiting
+// while a non-blocking descriptor is full. False when a write fails or makes no
+// progress.
+bool writeAll(int descriptor, std::string_view bytes);
+// Closes `descriptor`; false when the system reports the close as unclean
+// (some file systems report a failed write only here).
+bool closeDescriptor(int descriptor);
+
+}  // namespace eleves

@@ -3,6 +3,8 @@
 #include <QKeyEvent>
 #include <QTextDocument>
 
+#include <algorithm>
+
 namespace eleves {
 
 Memo::Memo(QWidget* parent) : QPlainTextEdit(parent) {}
@@ -17,14 +19,22 @@ void Memo::setBytes(std::string_view bytes)
 
 namespace {
 
-// The document's text with CR LF between its lines, in one pass: QString::replace
-// takes seconds on a few hundred thousand lines.
+// Whether the text area draws `character` as a line break: between blocks, or
+// a line separator pasted into one. Each is a row's end in the student file.
+bool isDrawnAsBreak(QChar character)
+{
+    return character == QChar::ParagraphSeparator || character == QChar::LineSeparator;
+}
+
+// The document's text with CR LF for each line break, in one pass:
+// QString::replace takes seconds on a few hundred thousand lines.
 QString withCrLfBetweenLines(const QString& raw)
 {
-    QString text(raw.size() + raw.count(QChar::ParagraphSeparator), Qt::Uninitialized);
+    const qsizetype breaks = std::count_if(raw.begin(), raw.end(), isDrawnAsBreak);
+    QString text(raw.size() + breaks, Qt::Uninitialized);
     QChar* out = text.data();
     for (const QChar character : raw) {
-        if (character == QChar::ParagraphSeparator) {
+        if (isDrawnAsBreak(character)) {
             *out++ = QLatin1Char('\r');
             *out++ = QLatin1Char('\n');
         } else {

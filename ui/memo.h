@@ -27,7 +27,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    TextEncoding encoding_ = TextEncoding::Utf8;
+    TextEncoding encoding_ = TextEncoding::Windows1252;
 };
 
 }  // namespace eleves

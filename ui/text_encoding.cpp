@@ -4,6 +4,8 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
+
 namespace eleves {
 
 namespace {
@@ -29,6 +31,10 @@ bool readsBackExactly(const QString& text, std::string_view bytes)
 
 DecodedText decodeForDisplay(std::string_view bytes)
 {
+    // Without a multi-byte character, nothing says UTF-8: what the user types is
+    // saved in the importer's code page.
+    if (std::all_of(bytes.begin(), bytes.end(), [](char byte) { return static_cast<unsigned char>(byte) < 0x80; }))
+        return {TextEncoding::Windows1252, fromWindows1252(bytes)};
     // An initial byte-order mark is a character of the text, not to be skipped.
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
     QString utf8 = decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));

@@ -218,6 +218,9 @@ INSTANTIATE_TEST_SUITE_P(
     MainWindow, SavedBytes,
     testing::Values(BytesCase{"windows1252", everyFieldByte(), eleves::TextEncoding::Windows1252,
                               QString::fromUtf16(u"\u00e9\u20ac\u03a9"), "\xe9\x80?"},
+                    // Nothing says UTF-8: an accent typed goes out in the importer's code page.
+                    BytesCase{"asciiOnly", "Zoe Roy", eleves::TextEncoding::Windows1252, QString::fromUtf16(u"\u00e9"),
+                              "\xe9"},
                     BytesCase{"utf8", "Zo\xc3\xab \xc3\x89lo\xc3\xafse \xe2\x82\xac \xe4\xb8\xad\xe6\x96\x87 \xf0\x9f\x98\x80\xc2\xa0",
                               eleves::TextEncoding::Utf8, QString::fromUtf16(u"\u00e9\u03a9"), "\xc3\xa9\xce\xa9"}),
     [](const testing::TestParamInfo<BytesCase>& tested) { return std::string(tested.param.name); });

@@ -1,6 +1,7 @@
 #include "ui/memo.h"
 
 #include <QTest>
+#include <QTextCursor>
 
 #include <gtest/gtest.h>
 
@@ -28,10 +29,10 @@ std::string everyRowByte()
 }
 
 const RoundTripCase kRoundTrips[] = {
-    {"empty", "", TextEncoding::Utf8},
-    {"rows", "a,b,\r\nc,d,\r\n", TextEncoding::Utf8},
-    {"noFinalBreak", "a\r\nb", TextEncoding::Utf8},
-    {"emptyRows", "\r\n\r\na\r\n\r\n", TextEncoding::Utf8},
+    {"empty", "", TextEncoding::Windows1252},
+    {"rows", "a,b,\r\nc,d,\r\n", TextEncoding::Windows1252},
+    {"noFinalBreak", "a\r\nb", TextEncoding::Windows1252},
+    {"emptyRows", "\r\n\r\na\r\n\r\n", TextEncoding::Windows1252},
     {"noBreakSpaceInUtf8", "a\xc2\xa0""b\r\n", TextEncoding::Utf8},
     {"noBreakSpaceInWindows1252", "a\xa0""b\xe9\r\n", TextEncoding::Windows1252},
     {"multiByteUtf8", "Zo\xc3\xab,\xe2\x82\xac,\xe4\xb8\xad,\xf0\x9f\x98\x80,\xef\xbb\xbf,\r\n", TextEncoding::Utf8},
@@ -51,6 +52,20 @@ TEST_P(MemoRoundTrips, giveBackTheBytesTheyWereGiven)
 
 INSTANTIATE_TEST_SUITE_P(Memo, MemoRoundTrips, testing::ValuesIn(kRoundTrips), test::CaseName());
 
+TEST(Memo, savesEveryLineBreakItDrawsAsCrLf)
+{
+    for (const std::string& bytes : {std::string("a\r\nb\xe9\r\n"), std::string("a\r\nb\xc3\xa9\r\n")}) {
+        Memo memo;
+        memo.setBytes(bytes);
+        QTextCursor cursor(memo.document());
+        cursor.setPosition(1);
+        // What a paste of a line or paragraph separator leaves in the document.
+        cursor.insertText(QString(QChar::LineSeparator) + QStringLiteral("x") + QString(QChar::ParagraphSeparator));
+        const std::string accent = bytes.substr(4, bytes.size() - 6);
+        EXPECT_EQ(memo.bytes(), "a\r\nx\r\n\r\nb" + accent + "\r\n") << testing::PrintToString(bytes);
+    }
+}
+
 TEST(Memo, showsOneLinePerRow)
 {
     Memo memo;
@@ -67,10 +82,16 @@ TEST(Memo, savesTypedTextInTheViewOfItsBytes)
     test::typeText(&memo, QString::fromUtf16(u"\u00e9\u20ac\u03a9"));
     EXPECT_EQ(memo.bytes(), "L\xe9""a\r\n\xe9\x80?");
 
+    memo.setBytes("L\xc3\xa9""a\r\n");
+    memo.moveCursor(QTextCursor::End);
+    test::typeText(&memo, QString::fromUtf16(u"\u00e9\u03a9"));
+    EXPECT_EQ(memo.bytes(), "L\xc3\xa9""a\r\n\xc3\xa9\xce\xa9");
+
+    // Rows of plain ASCII say nothing of UTF-8: the importer's code page it is.
     memo.setBytes("a\r\n");
     memo.moveCursor(QTextCursor::End);
     test::typeText(&memo, QString::fromUtf16(u"\u00e9\u03a9"));
-    EXPECT_EQ(memo.bytes(), "a\r\n\xc3\xa9\xce\xa9");
+    EXPECT_EQ(memo.bytes(), "a\r\n\xe9?");
 }
 
 class EnterKeys : public testing::TestWithParam<std::pair<Qt::Key, Qt::KeyboardModifiers>> {};

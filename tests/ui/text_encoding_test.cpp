@@ -16,8 +16,8 @@ struct DecodingCase {
 };
 
 const DecodingCase kDecodingCases[] = {
-    {"empty", "", TextEncoding::Utf8},
-    {"ascii", "a,b,\r\n", TextEncoding::Utf8},
+    {"empty", "", TextEncoding::Windows1252},
+    {"ascii", "a,b,\r\n", TextEncoding::Windows1252},
     {"accentsInUtf8", "L\xc3\xa9""a,\xe2\x82\xac,\xf0\x9f\x98\x80,\xc2\xa0", TextEncoding::Utf8},
     {"accentsInWindows1252", "L\xe9""a,\x80", TextEncoding::Windows1252},
     {"truncatedSequence", "L\xc3", TextEncoding::Windows1252},

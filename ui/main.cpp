@@ -2,15 +2,26 @@
 
 #include <QApplication>
 
+#include <memory>
+
 #include "ui/Unit1.h"
 #include "ui/application_shell.h"
+#include "ui/display_connection.h"
 #include "ui/show_request.h"
 
 int main(int argc, char* argv[])
 {
-    QApplication application(argc, argv);
-    eleves::setUpApplication(application);
+    // The program takes no arguments, and so none of Qt's own either (-style,
+    // -qwindowtitle, -reverse...): Qt sees the program's name alone.
+    static_cast<void>(argc);
+    int onlyTheName = 1;
+    std::unique_ptr<QApplication> application;
+    {
+        const eleves::DisplayConnection connecting;
+        application = std::make_unique<QApplication>(onlyTheName, argv);
+    }
+    eleves::setUpApplication(*application);
     TForm1 Form1;
     eleves::showMainWindow(Form1, eleves::startupShowRequest());
-    return application.exec();
+    return application->exec();
 }

@@ -18,6 +18,7 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -54,7 +55,11 @@ protected:
         ASSERT_GE(program, 0);
         if (program == 0) {
             ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-            ::execl(ELEVES_PATH, ELEVES_PATH, static_cast<char*>(nullptr));
+            std::vector<char*> argv{const_cast<char*>(ELEVES_PATH)};
+            for (const char* argument : arguments())
+                argv.push_back(const_cast<char*>(argument));
+            argv.push_back(nullptr);
+            ::execv(ELEVES_PATH, argv.data());
             ::_exit(127);
         }
         for (int tries = 0; tries < 200 && !window; ++tries) {
@@ -63,6 +68,9 @@ protected:
         }
         ASSERT_NE(window, 0u) << "the window never appeared";
     }
+
+    // What the program is started with.
+    virtual std::vector<const char*> arguments() const { return {}; }
 
     void TearDown() override
     {
@@ -155,6 +163,20 @@ TEST_F(ProgramUnderX, opensItsWindowAtItsPlaceAndEndsWithZeroWhenClosed)
     XFree(icon);
 
     saveScreenshot("eleves-window.png");
+    closeWindow();
+    EXPECT_EQ(exitCode(), 0);
+}
+
+// Qt's own start-up arguments are no more the program's than any other.
+class ProgramUnderXGivenQtArguments : public ProgramUnderX {
+protected:
+    std::vector<const char*> arguments() const override { return {"-qwindowtitle", "Foo", "-reverse"}; }
+};
+
+TEST_F(ProgramUnderXGivenQtArguments, keepsItsOwnCaption)
+{
+    // SetUp found the window by its own caption, not "Foo".
+    EXPECT_EQ(findWindowNamed(display, DefaultRootWindow(display), "Foo"), 0u);
     closeWindow();
     EXPECT_EQ(exitCode(), 0);
 }

@@ -1,0 +1,20 @@
+#pragma once
+
+namespace eleves {
+
+// Watches the application's start-up while it lives. Without a display to show
+// the window on, Qt says so in several lines, then aborts; instead the program
+// says it in one line, with what to do, and ends with exit code 1. Qt's other
+// messages pass as usual.
+class DisplayConnection {
+public:
+    DisplayConnection();
+    DisplayConnection(const DisplayConnection&) = delete;
+    DisplayConnection& operator=(const DisplayConnection&) = delete;
+    ~DisplayConnection();
+};
+
+// The one line said when there is no display.
+extern const char* const kNoDisplayMessage;
+
+}  // namespace eleves

@@ -9,21 +9,23 @@
 namespace eleves {
 
 const char* const kUsage =
-    "Usage: eleves-convert EXPORT [-o FILE]\n"
-    "Converts an ENT account export into a student file for import: one row\n"
-    "\"field2,field3,field6,field5,field10,field11,\" for each line whose field 4\n"
-    "is \"Eleve\", then two test pupils; every row ends with CR LF. Bytes pass\n"
-    "unchanged: no character set is converted.\n"
+    "Utilisation : eleves-convert EXPORT [-o FICHIER]\n"
+    "Convertit l'export des comptes de l'ENT en fichier d'import des élèves : une ligne\n"
+    "« champ2,champ3,champ6,champ5,champ10,champ11, » pour chaque ligne dont le\n"
+    "champ 4 est « Eleve », puis deux élèves de test ; chaque ligne se termine par\n"
+    "CR LF. Les octets passent tels quels : aucun jeu de caractères n'est converti.\n"
     "\n"
-    "  EXPORT             the export file, fields ended by \";\"; \"-\" reads\n"
-    "                     standard input\n"
-    "  -o, --output FILE  save the student file to FILE, created or replaced,\n"
-    "                     instead of writing it to standard output\n"
-    "  -h, --help         show this help and exit\n"
-    "  -V, --version      show the version and exit\n"
+    "  EXPORT                l'export, aux champs terminés par « ; » ; « - » lit\n"
+    "                        l'entrée standard\n"
+    "  -o, --output FICHIER  enregistre le fichier des élèves dans FICHIER, créé\n"
+    "                        ou remplacé, au lieu de l'écrire sur la sortie standard\n"
+    "  -h, --help            affiche cette aide et quitte\n"
+    "  -V, --version         affiche la version et quitte\n"
     "\n"
-    "Exit status: 0 on success, 1 when a file cannot be read or written,\n"
-    "2 on a usage error.\n";
+    "Code de sortie : 0 en cas de succès, 1 quand un fichier ne peut être lu ou\n"
+    "écrit, 2 quand la ligne de commande est erronée.\n";
+
+const char* const kTryHelp = "Essayez « eleves-convert --help ».\n";
 
 namespace {
 
@@ -62,10 +64,10 @@ CommandLine optionError(int found, char* argv[])
     const bool isLong = optopt == 0 || isLongFormOf(longForm, optopt);
     const std::string option = isLong ? std::string(longForm) : std::string{'-', static_cast<char>(optopt)};
     if (found == ':')
-        return usageError("option " + option + " needs a FILE");
+        return usageError("l'option " + option + " demande un FICHIER");
     if (optopt != 0 && isLong)
-        return usageError("option " + option + " takes no value");
-    return usageError("unknown option " + option);
+        return usageError("l'option " + option + " ne prend pas de valeur");
+    return usageError("option inconnue " + option);
 }
 
 }  // namespace
@@ -91,9 +93,9 @@ CommandLine parseCommandLine(int argc, char* argv[])
         }
     }
     if (optind == argc)
-        return usageError("missing EXPORT");
+        return usageError("EXPORT manquant");
     if (argc - optind > 1)
-        return usageError("only one EXPORT may be given");
+        return usageError("un seul EXPORT à la fois");
     commandLine.exportName = argv[optind];
     return commandLine;
 }

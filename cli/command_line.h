@@ -20,7 +20,9 @@ struct CommandLine {
 // ReportUsageError.
 CommandLine parseCommandLine(int argc, char* argv[]);
 
-// The usage text, for --help and after a usage error.
+// The help text, for --help.
 extern const char* const kUsage;
+// The line that follows a usage error's reason.
+extern const char* const kTryHelp;
 
 }  // namespace eleves

@@ -62,7 +62,7 @@ int main(int argc, char* argv[])
         std::puts("eleves-convert " ELEVES_VERSION);
         return finish(0);
     case eleves::CommandLine::Action::ReportUsageError:
-        std::fputs(eleves::kUsage, stderr);
+        std::fputs(eleves::kTryHelp, stderr);
         return kUsageError;
     case eleves::CommandLine::Action::Convert:
         break;

@@ -132,26 +132,41 @@ TEST(EleveConvert, reportsAFullStandardOutputAsAWriteFailure)
     EXPECT_EQ(result.standardError, "eleves-convert: Erreur d'écriture dans le flux\n");
 }
 
-class UsageErrors : public testing::TestWithParam<std::vector<std::string>> {};
+const std::string kTryHelp = "Essayez « eleves-convert --help ».\n";
 
-TEST_P(UsageErrors, printTheUsageOnStandardErrorAndExitTwo)
+struct UsageErrorCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string reason;
+};
+
+class UsageErrors : public testing::TestWithParam<UsageErrorCase> {};
+
+TEST_P(UsageErrors, sayWhatIsWrongInALineThenPointToTheHelpAndExitTwo)
 {
-    const ProcessResult result = convertTool(GetParam());
+    const ProcessResult result = convertTool(GetParam().arguments);
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_EQ(result.standardOutput, "");
-    EXPECT_NE(result.standardError.find("Usage: eleves-convert EXPORT [-o FILE]"), std::string::npos);
+    EXPECT_EQ(result.standardError, "eleves-convert: " + GetParam().reason + "\n" + kTryHelp);
 }
 
-INSTANTIATE_TEST_SUITE_P(EleveConvert, UsageErrors,
-                         testing::Values(std::vector<std::string>{}, std::vector<std::string>{"a", "b"},
-                                         std::vector<std::string>{"--bogus", "a"},
-                                         std::vector<std::string>{"a", "-o"}));
+INSTANTIATE_TEST_SUITE_P(
+    EleveConvert, UsageErrors,
+    testing::Values(UsageErrorCase{"noExport", {}, "EXPORT manquant"},
+                    UsageErrorCase{"twoExports", {"a", "b"}, "un seul EXPORT à la fois"},
+                    UsageErrorCase{"unknownOption", {"-x", "a"}, "option inconnue -x"},
+                    UsageErrorCase{"unknownOptionInAGroup", {"-xV", "a"}, "option inconnue -x"},
+                    UsageErrorCase{"unknownLongOption", {"--bogus=1", "a"}, "option inconnue --bogus"},
+                    UsageErrorCase{"missingOutputName", {"a", "-o"}, "l'option -o demande un FICHIER"},
+                    UsageErrorCase{"missingLongOutputName", {"a", "--output"}, "l'option --output demande un FICHIER"},
+                    UsageErrorCase{"valueForAFlag", {"--help=yes"}, "l'option --help ne prend pas de valeur"}),
+    test::CaseName());
 
 TEST(EleveConvert, printsHelpAndVersionOnStandardOutput)
 {
     const ProcessResult help = convertTool({"--help"});
     EXPECT_EQ(help.exitCode, 0);
-    EXPECT_TRUE(help.standardOutput.starts_with("Usage: eleves-convert EXPORT [-o FILE]\n"));
+    EXPECT_TRUE(help.standardOutput.starts_with("Utilisation : eleves-convert EXPORT [-o FICHIER]\n"));
     EXPECT_EQ(help.standardError, "");
     const ProcessResult version = convertTool({"--version"});
     EXPECT_EQ(version.exitCode, 0);
@@ -176,8 +191,8 @@ const std::string& largeExport()
 // One run of the tool from a shell, with redirections, a FIFO or faults injected.
 // In `command`, $T is the tool, $D the test's folder (holding export.csv, big.csv
 // and out.csv, which holds "kept") and $F the fault library to preload. An
-// expected text has $D replaced, and {usage} stands for the help text; of the
-// output, "@small" and "@big" stand for the student files of the two exports.
+// expected text has $D replaced; of the output, "@small" and "@big" stand for
+// the student files of the two exports.
 struct ToolRun {
     const char* name;
     std::string command;
@@ -191,12 +206,10 @@ struct ToolRun {
 
 class ToolRuns : public testing::TestWithParam<ToolRun> {};
 
-std::string expand(std::string text, const std::string& folder, const std::string& usage)
+std::string expand(std::string text, const std::string& folder)
 {
     for (std::size_t at; (at = text.find("$D")) != std::string::npos;)
         text.replace(at, 2, folder);
-    if (const std::size_t at = text.find("{usage}"); at != std::string::npos)
-        text.replace(at, 7, usage);
     if (text == "@small")
         return kStudentFile;
     if (text == "@big")
@@ -214,16 +227,15 @@ TEST_P(ToolRuns, exitSayAndWriteWhatTheyShould)
     dir.write("out.csv", "kept");
     if (run.command.find("big.csv") != std::string::npos)
         dir.write("big.csv", largeExport());
-    const std::string usage = convertTool({"--help"}).standardOutput;
     // The sanitizers' runtime wants to come first, which a preloaded library is.
     const std::string script = "T=$1 D=$2 F=$3; export ASAN_OPTIONS=verify_asan_link_order=0; " + run.command;
     const ProcessResult result =
         test::runProcess("/bin/sh", {"-c", script, "sh", ELEVES_CONVERT_PATH, folder, ELEVES_FAULTS_PATH});
     EXPECT_EQ(result.exitCode, run.exitCode);
-    EXPECT_EQ(result.standardError, expand(run.standardError, folder, usage));
+    EXPECT_EQ(result.standardError, expand(run.standardError, folder));
     if (run.output) {
         const std::string output = run.outputIn == "stdout" ? result.standardOutput : readFileBytes(dir.path(run.outputIn));
-        EXPECT_EQ(output, expand(*run.output, folder, usage));
+        EXPECT_EQ(output, expand(*run.output, folder));
     }
 }
 
@@ -274,17 +286,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "@small"},
         ToolRun{"standardOutputByName", "\"$T\" \"$D/export.csv\" -o /dev/stdout | cat", 0, "", "stdout", "@small"},
         ToolRun{"helpIntoAFullDevice", "\"$T\" --help > /dev/full", 1, kWriteFailure, "stdout", ""},
-        ToolRun{"versionIntoAClosedOutput", "\"$T\" --version >&-", 1, kWriteFailure, "stdout", ""},
-        ToolRun{"unknownOption", "\"$T\" -x \"$D/export.csv\"", 2, "eleves-convert: unknown option -x\n{usage}",
-                "stdout", ""},
-        ToolRun{"unknownLongOption", "\"$T\" --bogus=1 \"$D/export.csv\"", 2,
-                "eleves-convert: unknown option --bogus\n{usage}", "stdout", ""},
-        ToolRun{"missingOutputName", "\"$T\" \"$D/export.csv\" -o", 2,
-                "eleves-convert: option -o needs a FILE\n{usage}", "stdout", ""},
-        ToolRun{"missingLongOutputName", "\"$T\" \"$D/export.csv\" --output", 2,
-                "eleves-convert: option --output needs a FILE\n{usage}", "stdout", ""},
-        ToolRun{"valueForAFlag", "\"$T\" --help=yes", 2, "eleves-convert: option --help takes no value\n{usage}",
-                "stdout", ""}),
+        ToolRun{"versionIntoAClosedOutput", "\"$T\" --version >&-", 1, kWriteFailure, "stdout", ""}),
     test::CaseName());
 
 }  // namespace

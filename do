@@ -22,20 +22,25 @@ ensure_packages() {
     done
     [ ${#missing[@]} -eq 0 ] && return 0
     if [ "$(id -u)" -ne 0 ]; then
-        echo "eleves needs these Debian packages; install them, then run this again:" >&2
-        echo "  sudo apt-get install ${missing[*]}" >&2
+        echo "eleves needs these Debian packages; as root, run this, then run ./do again:" >&2
+        echo "  apt-get install ${missing[*]}" >&2
         exit 1
     fi
     apt-get update
     DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
-# configure_and_build DIR [CMAKE OPTION...]
+# configure_and_build DIR [CMAKE OPTION...] [-- BUILD OPTION...]
 configure_and_build() {
-    local dir=$1
+    local dir=$1 options=()
     shift
-    cmake -S . -B "$dir" -G Ninja "$@"
-    cmake --build "$dir" --parallel "$jobs"
+    while [ $# -gt 0 ] && [ "$1" != -- ]; do
+        options+=("$1")
+        shift
+    done
+    [ $# -gt 0 ] && shift
+    cmake -S . -B "$dir" -G Ninja "${options[@]}"
+    cmake --build "$dir" --parallel "$jobs" "$@"
 }
 
 # run_tests DIR: every test of a build; the summary is kept in DIR/ctest.log.
@@ -45,11 +50,23 @@ run_tests() {
     return "${PIPESTATUS[0]}"
 }
 
-# The closing line of a whole test run, once everything has passed.
+# The closing line of a whole test run, once everything has passed: the fuzz
+# targets count as passed tests, the cases that could not run here as skipped.
 report_passed() {
-    local cases
+    local cases skipped
     cases=$(grep -ho 'tests failed out of [0-9]*' build/ctest.log build-sanitize/ctest.log | awk '{ n += $5 } END { print n }')
-    echo "tests: $((cases + ${#fuzz_targets[@]})) passed, 0 failed"
+    skipped=$(cat build/ctest.log build-sanitize/ctest.log | grep -c '(Skipped)$' || true)
+    echo "tests: $((cases - skipped + ${#fuzz_targets[@]})) passed, 0 failed, $skipped skipped"
+}
+
+# Says that there is no display to show the window on, before anything is built.
+require_display() {
+    if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+        echo "eleves is a desktop program and there is no display here." >&2
+        echo "Start it from a desktop session (build/bin/eleves), or on a virtual one: xvfb-run build/bin/eleves" >&2
+        echo "The command-line tool needs none: build/bin/eleves-convert examples/export-ent.csv" >&2
+        exit 1
+    fi
 }
 
 # run_fuzzers SECONDS: each target from its seeds, under ASan and UBSan; a finding
@@ -71,23 +88,18 @@ run_fuzzers() {
 
 case "${1:-}" in
 run)
+    require_display
     ensure_packages "${build_packages[@]}"
-    configure_and_build build -DCMAKE_BUILD_TYPE=Release
-    if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-        echo "eleves is a desktop program and there is no display here." >&2
-        echo "Start it from a desktop session (build/bin/eleves), or on a virtual one: xvfb-run build/bin/eleves" >&2
-        echo "The command-line tool needs none: build/bin/eleves-convert examples/export-ent.csv" >&2
-        exit 1
-    fi
+    # The programs alone: the tests are ./do test's.
+    configure_and_build build -DCMAKE_BUILD_TYPE=Release -- --target eleves eleves-convert
     exec build/bin/eleves
     ;;
 test)
-    ensure_packages "${build_packages[@]}"
+    ensure_packages "${build_packages[@]}" "${fuzz_packages[@]}"
     configure_and_build build -DCMAKE_BUILD_TYPE=Release
     run_tests build
     configure_and_build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DELEVES_SANITIZE=ON
     LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" run_tests build-sanitize
-    ensure_packages "${fuzz_packages[@]}"
     run_fuzzers 8
     report_passed
     ;;

@@ -91,11 +91,10 @@ class ToolFailures : public testing::TestWithParam<FailureCase> {};
 
 TEST_P(ToolFailures, reportTheMessageOnStandardErrorAndExitOne)
 {
-    if (GetParam().unreadableExport && ::geteuid() == 0)
-        GTEST_SKIP() << "root may read any file";
     const TempDir dir;
     const std::string exportPath = dir.write("export.csv", kExport);
     if (GetParam().unreadableExport) {
+        dir.letEveryoneIn();
         ASSERT_EQ(::chmod(exportPath.c_str(), 0), 0);
     }
     std::vector<std::string> arguments;
@@ -104,7 +103,11 @@ TEST_P(ToolFailures, reportTheMessageOnStandardErrorAndExitOne)
     std::string message = GetParam().message;
     if (const auto at = message.find('@'); at != std::string::npos)
         message.replace(at, 1, dir.path(""));
-    const ProcessResult result = convertTool(arguments);
+    const ProcessResult result = test::runProcess(
+        ELEVES_CONVERT_PATH, arguments, "/dev/null",
+        GetParam().unreadableExport ? test::RunAs::UnprivilegedUser : test::RunAs::ThisUser);
+    if (result.exitCode == 77)
+        GTEST_SKIP() << "no unprivileged user to try it as";
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.standardOutput, "");
     EXPECT_EQ(result.standardError, "eleves-convert: " + message + "\n");

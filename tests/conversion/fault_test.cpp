@@ -19,6 +19,7 @@
 #include "tests/support/failure_message.h"
 #include "tests/support/open_descriptors.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/unprivileged.h"
 
 namespace eleves {
 namespace {
@@ -52,23 +53,30 @@ TEST(Faults, awkwardNamesStandInTheMessagesExactly)
 
 TEST(Faults, unreadableExportCannotBeOpened)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root may read any file";
     const TempDir dir;
+    dir.letEveryoneIn();
     const std::string path = dir.write("export.csv", kPupils);
     ASSERT_EQ(::chmod(path.c_str(), 0), 0);
-    InputLines lines;
-    EXPECT_EQ(failureMessage([&] { lines.loadFromFile(path); }), "Impossible d'ouvrir le fichier " + path);
+    const std::optional<std::string> message = test::failureMessageAsUnprivilegedUser([&] {
+        InputLines lines;
+        lines.loadFromFile(path);
+    });
+    if (!message)
+        GTEST_SKIP() << "no unprivileged user to try it as";
+    EXPECT_EQ(*message, "Impossible d'ouvrir le fichier " + path);
 }
 
 TEST(Faults, unwritableFolderCannotTakeTheStudentFile)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root may write anywhere";
     const TempDir dir;
+    dir.letEveryoneIn();
     ASSERT_EQ(::mkdir(dir.path("locked").c_str(), 0500), 0);
     const std::string target = dir.path("locked/eleves.csv");
-    EXPECT_EQ(failureMessage([&] { saveStudentFile(target, "x"); }), "Impossible de créer le fichier " + target);
+    const std::optional<std::string> message =
+        test::failureMessageAsUnprivilegedUser([&] { saveStudentFile(target, "x"); });
+    if (!message)
+        GTEST_SKIP() << "no unprivileged user to try it as";
+    EXPECT_EQ(*message, "Impossible de créer le fichier " + target);
 }
 
 TEST(Faults, anExportThatGrowsAfterItWasOpenedIsReadForItsFirstSize)

@@ -12,6 +12,7 @@
 #include "tests/support/failure_message.h"
 #include "tests/support/open_descriptors.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/unprivileged.h"
 
 namespace eleves {
 namespace {
@@ -84,12 +85,15 @@ INSTANTIATE_TEST_SUITE_P(StudentFile, CreateFailures,
 
 TEST(StudentFile, readOnlyFileKeepsItsContent)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root may write to any file";
     const TempDir dir;
+    dir.letEveryoneIn();
     const std::string target = dir.write("eleves.csv", "kept");
     ASSERT_EQ(::chmod(target.c_str(), 0444), 0);
-    EXPECT_EQ(saveFailure(target, "new"), "Impossible de créer le fichier " + target);
+    const std::optional<std::string> message =
+        test::failureMessageAsUnprivilegedUser([&] { saveStudentFile(target, "new"); });
+    if (!message)
+        GTEST_SKIP() << "no unprivileged user to try it as";
+    EXPECT_EQ(*message, "Impossible de créer le fichier " + target);
     EXPECT_EQ(readFileBytes(target), "kept");
 }
 

@@ -7,19 +7,23 @@
 #include <stdexcept>
 
 #include "tests/support/temp_dir.h"
+#include "tests/support/unprivileged.h"
 
 namespace eleves::test {
 
 namespace {
 
 [[noreturn]] void execChild(const std::string& program, const std::vector<std::string>& arguments,
-                            const std::string& inputPath, const std::string& outPath, const std::string& errPath)
+                            const std::string& inputPath, const std::string& outPath, const std::string& errPath,
+                            RunAs runAs)
 {
     const int in = ::open(inputPath.c_str(), O_RDONLY);
     const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (in < 0 || out < 0 || err < 0 || ::dup2(in, 0) < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0)
         ::_exit(127);
+    if (runAs == RunAs::UnprivilegedUser && !dropToUnprivilegedUser())
+        ::_exit(77);
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& argument : arguments)
@@ -32,7 +36,7 @@ namespace {
 }  // namespace
 
 ProcessResult runProcess(const std::string& program, const std::vector<std::string>& arguments,
-                         const std::string& inputPath)
+                         const std::string& inputPath, RunAs runAs)
 {
     const TempDir outputs;
     const std::string outPath = outputs.path("stdout");
@@ -41,7 +45,7 @@ ProcessResult runProcess(const std::string& program, const std::vector<std::stri
     if (child < 0)
         throw std::runtime_error("fork failed");
     if (child == 0)
-        execChild(program, arguments, inputPath, outPath, errPath);
+        execChild(program, arguments, inputPath, outPath, errPath, runAs);
     int status = 0;
     if (::waitpid(child, &status, 0) != child)
         throw std::runtime_error("waitpid failed");

@@ -11,9 +11,14 @@ struct ProcessResult {
     std::string standardError;
 };
 
+// Who runs a program: this process's user, or an unprivileged one when this
+// process is root (see dropToUnprivilegedUser).
+enum class RunAs { ThisUser, UnprivilegedUser };
+
 // Runs `program` with `arguments`, its standard input read from `inputPath`, and
-// waits for it. Its outputs are captured whole.
+// waits for it. Its outputs are captured whole. Exit code 77 when no
+// unprivileged user could be had.
 ProcessResult runProcess(const std::string& program, const std::vector<std::string>& arguments,
-                         const std::string& inputPath = "/dev/null");
+                         const std::string& inputPath = "/dev/null", RunAs runAs = RunAs::ThisUser);
 
 }  // namespace eleves::test

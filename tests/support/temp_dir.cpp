@@ -23,6 +23,13 @@ TempDir::~TempDir()
     std::filesystem::remove_all(root_, ignored);
 }
 
+void TempDir::letEveryoneIn() const
+{
+    std::filesystem::permissions(root_, std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                                            std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
+                                            std::filesystem::perms::others_exec);
+}
+
 std::string TempDir::path(std::string_view name) const
 {
     return root_ + "/" + std::string(name);

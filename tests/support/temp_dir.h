@@ -14,6 +14,9 @@ public:
     ~TempDir();
 
     std::string path(std::string_view name) const;
+    // Lets every user into the folder, as an unprivileged user must be to meet
+    // only the rights of the files in it.
+    void letEveryoneIn() const;
     // Writes `bytes` to the file `name` in the folder and returns its path.
     std::string write(std::string_view name, std::string_view bytes) const;
 

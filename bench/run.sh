@@ -1,19 +1,21 @@
 #!/usr/bin/env bash
-# Every benchmark, on exports made by the shared generator: the library's
+# Every benchmark, on exports made by bench/make_export.py: the library's
 # load + convert + save, the whole process against awk and wc, and the window.
 # Usage: bench/run.sh BUILD_DIR
 set -euo pipefail
 
 build=$1
-generator="$(cd "$(dirname "$0")/../.." && pwd)/shared/bench/gen_export.py"
+generator="$(cd "$(dirname "$0")" && pwd)/make_export.py"
 data="$build/bench-data"
-[ -f "$generator" ] || { echo "missing $generator: the export generator lives beside the project, in shared/bench" >&2; exit 1; }
 mkdir -p "$data"
 
 make_export() {  # make_export NAME ARGS...
     local name=$1
     shift
-    [ -s "$data/$name" ] || python3 "$generator" "$@" > "$data/$name"
+    if [ ! -s "$data/$name" ]; then
+        python3 "$generator" "$@" > "$data/$name.part"
+        mv "$data/$name.part" "$data/$name"
+    fi
     echo "$data/$name"
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a release build, unpacks it into a scratch
 # root as dpkg would install it, and checks what a user would get: programs that
-# start and convert, a valid desktop entry and AppStream file, a manual page.
+# start and convert, a valid desktop entry and AppStream file, manual pages, the
+# examples; and that lintian finds nothing to say of it.
 # Usage: check_package.sh BUILD_DIR SOURCE_DIR VERSION
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -26,4 +27,12 @@ appstreamcli validate --no-net "$root/usr/share/metainfo/org.example.eleves.meta
 [ -s "$root/usr/share/icons/hicolor/32x32/apps/eleves.png" ] || fail "no 32x32 icon"
 [ -s "$root/usr/share/icons/hicolor/scalable/apps/eleves.svg" ] || fail "no scalable icon"
 zcat "$root/usr/share/man/man1/eleves-convert.1.gz" | grep -q '^\.TH ELEVES-CONVERT 1' || fail "manual page"
+zcat "$root/usr/share/man/man1/eleves.1.gz" | grep -q '^\.TH ELEVES 1' || fail "the window's manual page"
+"$root/usr/bin/eleves-convert" "$root/usr/share/doc/eleves/examples/export-ent.csv" |
+    cmp -s - "$root/usr/share/doc/eleves/examples/eleves.csv" || fail "the examples do not go together"
+dpkg-deb -f "$package" Depends | grep -q qt6-translations-l10n || fail "does not depend on Qt's translations"
+# Every error and warning of Debian's own checks, pedantic ones included.
+findings=$(lintian --pedantic "$package" 2>&1 | grep -E '^[EW]: ' || true)
+[ -z "$findings" ] || fail "lintian says:
+$findings"
 echo "package $(basename "$package") installs and runs"

@@ -1,6 +1,10 @@
 #include "ui/application_shell.h"
 
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+#include <memory>
 
 #include "ui/application_title.h"
 
@@ -13,9 +17,20 @@ static void loadResources()
 
 namespace eleves {
 
+QTranslator* translateQtTexts(QCoreApplication& application, const QLocale& locale)
+{
+    auto translator = std::make_unique<QTranslator>(&application);
+    if (!translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+        !QCoreApplication::installTranslator(translator.get()))
+        return nullptr;
+    return translator.release();
+}
+
 void setUpApplication(QApplication& application)
 {
     loadResources();
+    translateQtTexts(application, QLocale::system());
     QCoreApplication::setApplicationName(applicationTitle(QCoreApplication::applicationFilePath()));
     QCoreApplication::setApplicationVersion(QStringLiteral(ELEVES_VERSION));
     application.setWindowIcon(QIcon(QStringLiteral(":/MAINICON")));

@@ -1,7 +1,10 @@
 #include "ui/application_shell.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QIcon>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -19,6 +22,39 @@ TEST(ApplicationShell, namesTheApplicationAfterItsFileAndGivesItsIconAndVersion)
     ASSERT_FALSE(icon.isNull());
     EXPECT_EQ(icon.availableSizes(), QList<QSize>{QSize(32, 32)});
 }
+
+struct LanguageCase {
+    const char* name;
+    // As LANG names it.
+    const char* locale;
+    const char* cancel;
+    const char* accept;
+};
+
+class QtTexts : public testing::TestWithParam<LanguageCase> {};
+
+TEST_P(QtTexts, speakTheLanguageOfTheLocale)
+{
+    QTranslator* translator = translateQtTexts(*QCoreApplication::instance(), QLocale(GetParam().locale));
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    const auto* buttons = dialog.findChild<QDialogButtonBox*>();
+    ASSERT_NE(buttons, nullptr);
+    EXPECT_EQ(buttons->button(QDialogButtonBox::Cancel)->text().remove(QLatin1Char('&')),
+              QString::fromUtf8(GetParam().cancel));
+    EXPECT_EQ(buttons->button(QDialogButtonBox::Open)->text().remove(QLatin1Char('&')),
+              QString::fromUtf8(GetParam().accept));
+    if (translator) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ApplicationShell, QtTexts,
+                         testing::Values(LanguageCase{"french", "fr_FR.UTF-8", "Annuler", "Ouvrir"},
+                                         LanguageCase{"plainC", "C", "Cancel", "Open"}),
+                         [](const testing::TestParamInfo<LanguageCase>& tested) { return std::string(tested.param.name); });
 
 }  // namespace
 }  // namespace eleves

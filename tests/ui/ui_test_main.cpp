@@ -16,6 +16,9 @@ int main(int argc, char* argv[])
     qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
         qputenv("XDG_RUNTIME_DIR", settings.path().toLocal8Bit());
+    // In English whatever the tester's language: the tests of Qt's texts choose theirs.
+    for (const char* variable : {"LANG", "LC_ALL", "LC_MESSAGES", "LANGUAGE"})
+        qputenv(variable, "C");
     QApplication application(argc, argv);
     eleves::setUpApplication(application);
     testing::InitGoogleTest(&argc, argv);

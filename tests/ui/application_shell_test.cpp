@@ -4,6 +4,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QIcon>
+#include <QImage>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -21,6 +22,18 @@ TEST(ApplicationShell, namesTheApplicationAfterItsFileAndGivesItsIconAndVersion)
     const QIcon icon = QApplication::windowIcon();
     ASSERT_FALSE(icon.isNull());
     EXPECT_EQ(icon.availableSizes(), QList<QSize>{QSize(32, 32)});
+}
+
+TEST(ApplicationShell, theMainIconIs32By32In16ColoursOnATransparentGround)
+{
+    const QImage icon(QStringLiteral(":/MAINICON"));
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_EQ(icon.size(), QSize(32, 32));
+    EXPECT_LE(icon.colorCount(), 16);
+    for (const QPoint corner : {QPoint(0, 0), QPoint(31, 0), QPoint(0, 31), QPoint(31, 31)})
+        EXPECT_EQ(qAlpha(icon.pixel(corner)), 0) << corner.x() << "," << corner.y();
+    // The picture itself is opaque.
+    EXPECT_EQ(qAlpha(icon.pixel(10, 10)), 255);
 }
 
 struct LanguageCase {

@@ -1,5 +1,7 @@
 #include "ui/file_dialog.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QEvent>
 #include <QFile>
 #include <QLineEdit>
@@ -75,7 +77,12 @@ bool FileDialog::execute(QWidget* owner)
     dialog.selectFile(FileName);
     if (QLineEdit* name = fileNameField(&dialog); name && FileName.isEmpty())
         name->clear();
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const int outcome = dialog.exec();
+    // The dialog is kept, and so is its name completion list, which would stay
+    // over the window and take the next key.
+    if (QLineEdit* name = fileNameField(&dialog); name && name->completer())
+        name->completer()->popup()->hide();
+    if (outcome != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     FileName = dialog.selectedFiles().constFirst();
     return true;

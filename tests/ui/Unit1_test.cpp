@@ -1,6 +1,8 @@
 #include "ui/Unit1.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -363,6 +365,37 @@ TEST_F(MainWindow, dialogsOpenCentredAThirdDownWithTheNameFocused)
         EXPECT_TRUE(nameFocused);
         EXPECT_EQ(modality, Qt::ApplicationModal);
     }
+}
+
+TEST_F(MainWindow, noCompletionListOutlivesTheDialogAndTheNextKeyReachesTheRows)
+{
+    const std::string exportPath = dir.write("export.csv", kExport);
+    dir.write("export-old.csv", kExport);
+    bool listShown = false;
+    onModal<QFileDialog>([&](QFileDialog* dialog) {
+        dialog->activateWindow();
+        QApplication::processEvents();
+        QLineEdit* field = fileNameField(dialog);
+        field->clear();
+        // As a user types a path and waits for the list of names that complete it.
+        eleves::test::typeText(field, qt(dir.path("exp")));
+        const QAbstractItemView* list = field->completer()->popup();
+        listShown = QTest::qWaitFor([list] { return list->isVisible(); }, 5000);
+        field->setText(qt(exportPath));
+        QTest::keyClick(field, Qt::Key_Return);
+    });
+    clickLoad();
+    ASSERT_TRUE(listShown) << "the completion list never opened: nothing was tried";
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(form.Memo2->bytes(), kRows);
+    form.Memo2->moveCursor(QTextCursor::End);
+    // The window is active again, as the window manager makes it: the key goes
+    // where the focus is, with no list left to take it.
+    form.activateWindow();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), form.Memo2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z);
+    EXPECT_EQ(form.Memo2->bytes(), kRows + "z");
 }
 
 TEST_F(MainWindow, buttonsRunOnlyOnALeftReleaseOverThem)

@@ -6,6 +6,9 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QScreen>
+#include <QWindow>
+
+#include "ui/window_frame.h"
 
 namespace eleves {
 
@@ -19,8 +22,11 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Show)
-            place(static_cast<QWidget*>(watched));
+        if (event->type() == QEvent::Show) {
+            // The place depends on the frame's height, known once it is framed.
+            auto* dialog = static_cast<QWidget*>(watched);
+            applyNowAndOnceFramed(*dialog, [this, dialog] { place(dialog); });
+        }
         return false;
     }
 
@@ -29,11 +35,20 @@ private:
     {
         const QScreen* screen = owner_ ? owner_->screen() : dialog->screen();
         const QRect monitor = screen->geometry();
-        const QSize size = dialog->frameGeometry().size();
+        const QSize size = frameSizeOf(*dialog);
         dialog->move(monitor.left() + (monitor.width() - size.width()) / 2,
                      monitor.top() + (monitor.height() - size.height()) / 3);
         if (QLineEdit* name = fileNameField(dialog))
             name->setFocus();
+    }
+
+    // Until the window manager frames the dialog, its frame is taken to be like
+    // its owner's, so that it opens at its place at once.
+    QSize frameSizeOf(const QWidget& dialog) const
+    {
+        if (isFramed(dialog) || !owner_ || !isFramed(*owner_))
+            return dialog.frameGeometry().size();
+        return dialog.size().grownBy(owner_->windowHandle()->frameMargins());
     }
 
     QWidget* owner_;

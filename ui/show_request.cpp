@@ -2,17 +2,22 @@
 
 #include <QWindow>
 
+#include "ui/window_frame.h"
+
 namespace eleves {
 
 namespace {
 
 // The designed size is that of the whole window, frame included; the frame is
-// known only once the window is shown, and is kept out of the client area.
+// known only once the window manager has framed the shown window, and is kept
+// out of the client area then.
 void showWithFrameOfSize(QWidget& window, QSize frameSize)
 {
     window.show();
-    if (const QWindow* handle = window.windowHandle())
-        window.resize(frameSize.shrunkBy(handle->frameMargins()));
+    applyNowAndOnceFramed(window, [&window, frameSize] {
+        if (const QWindow* handle = window.windowHandle())
+            window.resize(frameSize.shrunkBy(handle->frameMargins()));
+    });
 }
 
 }  // namespace

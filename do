@@ -10,7 +10,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 readonly build_packages=(build-essential cmake ninja-build libgtest-dev libgmock-dev qt6-base-dev libx11-dev
-    xvfb xauth fonts-dejavu-core file dpkg-dev desktop-file-utils appstream lintian qt6-translations-l10n)
+    xvfb xauth openbox x11-utils fonts-dejavu-core file dpkg-dev desktop-file-utils appstream lintian
+    qt6-translations-l10n)
 readonly fuzz_packages=(clang libclang-rt-14-dev)
 readonly fuzz_targets=(conversion file_conversion line_breaks field_split)
 readonly jobs=$(nproc 2>/dev/null || echo 2)

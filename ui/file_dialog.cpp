@@ -35,20 +35,24 @@ private:
     {
         const QScreen* screen = owner_ ? owner_->screen() : dialog->screen();
         const QRect monitor = screen->geometry();
-        const QSize size = frameSizeOf(*dialog);
-        dialog->move(monitor.left() + (monitor.width() - size.width()) / 2,
-                     monitor.top() + (monitor.height() - size.height()) / 3);
+        const QMargins frame = frameMarginsOf(*dialog);
+        const QSize size = dialog->size().grownBy(frame);
+        const QPoint frameCorner(monitor.left() + (monitor.width() - size.width()) / 2,
+                                 monitor.top() + (monitor.height() - size.height()) / 3);
+        // The client area goes where the frame will leave it, so that the frame
+        // is at its place as soon as the window manager puts it on.
+        dialog->setGeometry(QRect(frameCorner + QPoint(frame.left(), frame.top()), dialog->size()));
         if (QLineEdit* name = fileNameField(dialog))
             name->setFocus();
     }
 
     // Until the window manager frames the dialog, its frame is taken to be like
-    // its owner's, so that it opens at its place at once.
-    QSize frameSizeOf(const QWidget& dialog) const
+    // its owner's.
+    QMargins frameMarginsOf(const QWidget& dialog) const
     {
-        if (isFramed(dialog) || !owner_ || !isFramed(*owner_))
-            return dialog.frameGeometry().size();
-        return dialog.size().grownBy(owner_->windowHandle()->frameMargins());
+        const QWidget& framed = isFramed(dialog) || !owner_ ? dialog : *owner_;
+        const QWindow* handle = framed.windowHandle();
+        return handle ? handle->frameMargins() : QMargins();
     }
 
     QWidget* owner_;

@@ -56,7 +56,7 @@ bool isSameFile(const ExportFile& file, const std::string& fileName)
     return isSameFile(file, factsOf(fileName));
 }
 
-bool isSameFile(const ExportFile& file, int descriptor)
+bool isSameFile(const ExportFile& file, NativeHandle descriptor)
 {
     return isSameFile(file, factsOf(descriptor));
 }

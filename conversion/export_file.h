@@ -35,6 +35,6 @@ ExportFile standardInputExport();
 // True when `fileName` names the very file that `file` reads (a link to it, say).
 bool isSameFile(const ExportFile& file, const std::string& fileName);
 // True when `descriptor` writes to the very file that `file` reads.
-bool isSameFile(const ExportFile& file, int descriptor);
+bool isSameFile(const ExportFile& file, NativeHandle descriptor);
 
 }  // namespace eleves

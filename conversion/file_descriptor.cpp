@@ -11,7 +11,7 @@ FileDescriptor::~FileDescriptor()
 
 bool FileDescriptor::close()
 {
-    const int descriptor = std::exchange(descriptor_, -1);
+    const NativeHandle descriptor = std::exchange(descriptor_, -1);
     return descriptor < 0 || !owned_ || closeDescriptor(descriptor);
 }
 

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <utility>
 
 namespace eleves {
+
+// An open file as the system knows it: a descriptor number on POSIX systems, a
+// handle on Windows; -1 is none on both.
+using NativeHandle = std::intptr_t;
 
 // Whether opening a file may wait for another program, as opening a FIFO waits
 // for the program at its other end. A window must never wait on a name; a
@@ -14,8 +19,8 @@ enum class Waiting { Allowed, Never };
 class FileDescriptor {
 public:
     // Owns `descriptor`; -1 for none.
-    explicit FileDescriptor(int descriptor = -1) : descriptor_(descriptor) {}
-    static FileDescriptor borrowed(int descriptor)
+    explicit FileDescriptor(NativeHandle descriptor = -1) : descriptor_(descriptor) {}
+    static FileDescriptor borrowed(NativeHandle descriptor)
     {
         FileDescriptor file(descriptor);
         file.owned_ = false;
@@ -37,14 +42,14 @@ public:
     ~FileDescriptor();
 
     bool isOpen() const { return descriptor_ >= 0; }
-    int get() const { return descriptor_; }
+    NativeHandle get() const { return descriptor_; }
     // Closes now, when owned, and tells whether the system reported the close as
     // clean: some file systems report a failed write only here. An interrupted
     // close has still closed the descriptor, and is clean.
     bool close();
 
 private:
-    int descriptor_;
+    NativeHandle descriptor_;
     bool owned_ = true;
 };
 

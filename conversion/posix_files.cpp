@@ -14,6 +14,12 @@ namespace eleves {
 
 namespace {
 
+// The descriptor number that a handle is here.
+int descriptorOf(NativeHandle handle)
+{
+    return static_cast<int>(handle);
+}
+
 // Whether a call that failed with the current errno is worth making again: after
 // a signal at once, and on a non-blocking descriptor once it is ready for
 // `events`. Every other error is final.
@@ -72,14 +78,20 @@ FileDescriptor openForReading(const std::string& fileName, Waiting waiting)
     return FileDescriptor(openAs(fileName, O_RDONLY | O_CLOEXEC, waiting));
 }
 
+NativeHandle standardOutput()
+{
+    return STDOUT_FILENO;
+}
+
 FileDescriptor standardInput()
 {
     const int flags = ::fcntl(STDIN_FILENO, F_GETFL);
     return FileDescriptor::borrowed(flags < 0 || (flags & O_ACCMODE) == O_WRONLY ? -1 : STDIN_FILENO);
 }
 
-std::optional<FileFacts> factsOf(int descriptor)
+std::optional<FileFacts> factsOf(NativeHandle handle)
 {
+    const int descriptor = descriptorOf(handle);
     struct stat status {};
     if (::fstat(descriptor, &status) != 0)
         return std::nullopt;
@@ -110,8 +122,9 @@ FileDescriptor openForWriting(const std::string& fileName, Waiting waiting)
     return FileDescriptor(::open(fileName.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
 }
 
-std::size_t readSome(int descriptor, char* into, std::size_t wanted)
+std::size_t readSome(NativeHandle handle, char* into, std::size_t wanted)
 {
+    const int descriptor = descriptorOf(handle);
     for (;;) {
         const ssize_t got = ::read(descriptor, into, wanted);
         if (got >= 0)
@@ -121,8 +134,9 @@ std::size_t readSome(int descriptor, char* into, std::size_t wanted)
     }
 }
 
-std::size_t readAt(int descriptor, char* into, std::size_t wanted, std::size_t offset)
+std::size_t readAt(NativeHandle handle, char* into, std::size_t wanted, std::size_t offset)
 {
+    const int descriptor = descriptorOf(handle);
     std::size_t filled = 0;
     while (filled < wanted) {
         const ssize_t got = ::pread(descriptor, into + filled, wanted - filled, static_cast<off_t>(offset + filled));
@@ -136,8 +150,9 @@ std::size_t readAt(int descriptor, char* into, std::size_t wanted, std::size_t o
     return filled;
 }
 
-bool writeAll(int descriptor, std::string_view bytes)
+bool writeAll(NativeHandle handle, std::string_view bytes)
 {
+    const int descriptor = descriptorOf(handle);
     while (!bytes.empty()) {
         const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
         if (written > 0)
@@ -148,8 +163,9 @@ bool writeAll(int descriptor, std::string_view bytes)
     return true;
 }
 
-bool closeDescriptor(int descriptor)
+bool closeDescriptor(NativeHandle handle)
 {
+    const int descriptor = descriptorOf(handle);
     // The descriptor is gone after close() even when it reports EINTR: never
     // retry, and count it as closed.
     return ::close(descriptor) == 0 || errno == EINTR;

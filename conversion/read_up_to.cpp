@@ -10,7 +10,7 @@ constexpr std::size_t kChunk = std::size_t{1} << 20;
 
 }  // namespace
 
-std::string readUpTo(int descriptor, std::size_t limit, std::size_t expectedSize)
+std::string readUpTo(NativeHandle descriptor, std::size_t limit, std::size_t expectedSize)
 {
     std::string bytes;
     bytes.resize(std::min(limit, expectedSize));

@@ -11,6 +11,6 @@ namespace eleves {
 // what arrived. The system may hand over fewer bytes per call than asked, so this
 // loops. `expectedSize` is how much is likely to come (a regular file's size), so
 // that the buffer is sized once. Throws ReadError when a read fails.
-std::string readUpTo(int descriptor, std::size_t limit, std::size_t expectedSize = 0);
+std::string readUpTo(NativeHandle descriptor, std::size_t limit, std::size_t expectedSize = 0);
 
 }  // namespace eleves

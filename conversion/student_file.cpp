@@ -12,7 +12,7 @@ StudentFileWriter::StudentFileWriter(const std::string& fileName, Waiting waitin
         throw cannotCreateFailure(fileName);
 }
 
-StudentFileWriter StudentFileWriter::toDescriptor(int descriptor)
+StudentFileWriter StudentFileWriter::toDescriptor(NativeHandle descriptor)
 {
     return StudentFileWriter(FileDescriptor::borrowed(descriptor));
 }

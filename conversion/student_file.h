@@ -18,7 +18,7 @@ public:
     // waiting for its reader.
     explicit StudentFileWriter(const std::string& fileName, Waiting waiting = Waiting::Allowed);
     // Writes to `descriptor`, left open (standard output, say).
-    static StudentFileWriter toDescriptor(int descriptor);
+    static StudentFileWriter toDescriptor(NativeHandle descriptor);
 
     // Throws writeFailure when not every byte reached the file.
     void write(std::string_view bytes);

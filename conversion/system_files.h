@@ -38,8 +38,10 @@ struct FileFacts {
 FileDescriptor openForReading(const std::string& fileName, Waiting waiting);
 // Standard input, borrowed; not open when it is closed or open for writing only.
 FileDescriptor standardInput();
+// Standard output, as the system names it.
+NativeHandle standardOutput();
 // What the file open on `descriptor` is, when the system can tell.
-std::optional<FileFacts> factsOf(int descriptor);
+std::optional<FileFacts> factsOf(NativeHandle descriptor);
 // What the file named `fileName` is, when there is one.
 std::optional<FileFacts> factsOf(const std::string& fileName);
 
@@ -52,16 +54,16 @@ FileDescriptor openForWriting(const std::string& fileName, Waiting waiting);
 // One read of at most `wanted` bytes into `into`; 0 only at the end of the data.
 // A read interrupted by a signal is made again, and a descriptor with nothing to
 // read yet is waited for. Throws ReadError when the read fails.
-std::size_t readSome(int descriptor, char* into, std::size_t wanted);
+std::size_t readSome(NativeHandle descriptor, char* into, std::size_t wanted);
 // Reads up to `wanted` bytes found at `offset`, whatever the descriptor's own
 // position; fewer only where the data ends. Throws ReadError when a read fails.
-std::size_t readAt(int descriptor, char* into, std::size_t wanted, std::size_t offset);
+std::size_t readAt(NativeHandle descriptor, char* into, std::size_t wanted, std::size_t offset);
 // Writes every byte of `bytes`, however many calls the system needs, waiting
 // while a non-blocking descriptor is full. False when a write fails or makes no
 // progress.
-bool writeAll(int descriptor, std::string_view bytes);
+bool writeAll(NativeHandle descriptor, std::string_view bytes);
 // Closes `descriptor`; false when the system reports the close as unclean
 // (some file systems report a failed write only here).
-bool closeDescriptor(int descriptor);
+bool closeDescriptor(NativeHandle descriptor);
 
 }  // namespace eleves

@@ -6,17 +6,15 @@
 
 #include "conversion/export_file.h"
 #include "conversion/input_lines.h"
+#include "conversion/system_files.h"
 
 namespace eleves {
-
-// STDOUT_FILENO, without the system's header in this one.
-constexpr int kStandardOutput = 1;
 
 // Where a student file goes: the file of that name, created or emptied in place,
 // or else an open descriptor such as standard output.
 struct StudentFileTarget {
     std::optional<std::string> fileName;
-    int descriptor = kStandardOutput;
+    NativeHandle descriptor = standardOutput();
 };
 
 // How a large export is cut up: pieces of `size` bytes, converted on `threads`

@@ -33,7 +33,7 @@ bool isSameFile(const ExportFile& file, const std::optional<FileFacts>& facts)
 
 }  // namespace
 
-ExportFile openExportFile(const std::string& fileName, Waiting waiting)
+ExportFile openExportFile(const FileName& fileName, Waiting waiting)
 {
     ExportFile file;
     file.name = fileName;
@@ -45,13 +45,13 @@ ExportFile openExportFile(const std::string& fileName, Waiting waiting)
 ExportFile standardInputExport()
 {
     ExportFile file;
-    file.name = std::string(1, '-');
+    file.name = FileName(std::string(1, '-'));
     file.descriptor = standardInput();
     describe(file);
     return file;
 }
 
-bool isSameFile(const ExportFile& file, const std::string& fileName)
+bool isSameFile(const ExportFile& file, const FileName& fileName)
 {
     return isSameFile(file, factsOf(fileName));
 }

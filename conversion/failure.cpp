@@ -25,9 +25,9 @@ std::string withFileName(std::string_view message, std::string_view fileName)
 
 }  // namespace
 
-Failure cannotOpenFailure(std::string_view fileName)
+Failure cannotOpenFailure(const FileName& fileName)
 {
-    return Failure(withFileName(kCannotOpen, fileName));
+    return Failure(withFileName(kCannotOpen, nameInMessages(fileName)));
 }
 
 Failure textTooLargeFailure()
@@ -35,9 +35,9 @@ Failure textTooLargeFailure()
     return Failure(std::string(kTextTooLarge));
 }
 
-Failure cannotCreateFailure(std::string_view fileName)
+Failure cannotCreateFailure(const FileName& fileName)
 {
-    return Failure(withFileName(kCannotCreate, fileName));
+    return Failure(withFileName(kCannotCreate, nameInMessages(fileName)));
 }
 
 Failure writeFailure()

@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "conversion/file_name.h"
+
 namespace eleves {
 
 // The one failure that the conversion raises. Its message is fixed French text;
@@ -13,11 +15,11 @@ public:
 };
 
 // "Impossible d'ouvrir le fichier <name>": an export that cannot be read.
-Failure cannotOpenFailure(std::string_view fileName);
+Failure cannotOpenFailure(const FileName& fileName);
 // "Le texte dépasse la capacité du mémo": an export too large for the line list.
 Failure textTooLargeFailure();
 // "Impossible de créer le fichier <name>": a student file that cannot be written to.
-Failure cannotCreateFailure(std::string_view fileName);
+Failure cannotCreateFailure(const FileName& fileName);
 // "Erreur d'écriture dans le flux": the bytes did not all reach the student file.
 Failure writeFailure();
 

@@ -37,7 +37,7 @@ void InputLines::clear()
     lines_ = std::vector<Span>();
 }
 
-void InputLines::loadFromFile(const std::string& fileName)
+void InputLines::loadFromFile(const FileName& fileName)
 {
     clear();
     const ExportFile file = openExportFile(fileName, Waiting::Never);

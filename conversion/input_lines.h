@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "conversion/file_name.h"
+
 namespace eleves {
 
 // Lines of an export file, numbered from 0. CR LF, a lone LF and a lone CR each
@@ -29,7 +31,7 @@ public:
     // opened or read, or its text exceeds the capacity; the list is then empty.
     // Opening never waits for another program: a FIFO that no program writes to
     // reads as empty.
-    void loadFromFile(const std::string& fileName);
+    void loadFromFile(const FileName& fileName);
     // The same for bytes already in memory.
     void loadFromText(std::string bytes);
 

@@ -38,7 +38,7 @@ bool canRetry(int descriptor, short events)
 
 // Opens without waiting for the other end of a FIFO, then lets the reads and
 // writes wait for their data as usual.
-int openWithoutWaiting(const std::string& fileName, int flags)
+int openWithoutWaiting(const FileName& fileName, int flags)
 {
     const int descriptor = ::open(fileName.c_str(), flags | O_NONBLOCK);
     if (descriptor >= 0 && ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK) != 0) {
@@ -48,12 +48,12 @@ int openWithoutWaiting(const std::string& fileName, int flags)
     return descriptor;
 }
 
-int openAs(const std::string& fileName, int flags, Waiting waiting)
+int openAs(const FileName& fileName, int flags, Waiting waiting)
 {
     return waiting == Waiting::Never ? openWithoutWaiting(fileName, flags) : ::open(fileName.c_str(), flags);
 }
 
-bool isPipeOrDevice(const std::string& fileName)
+bool isPipeOrDevice(const FileName& fileName)
 {
     struct stat status {};
     return ::stat(fileName.c_str(), &status) == 0 && !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode);
@@ -73,9 +73,14 @@ FileFacts factsFrom(const struct stat& status)
 
 }  // namespace
 
-FileDescriptor openForReading(const std::string& fileName, Waiting waiting)
+FileDescriptor openForReading(const FileName& fileName, Waiting waiting)
 {
     return FileDescriptor(openAs(fileName, O_RDONLY | O_CLOEXEC, waiting));
+}
+
+std::string nameInMessages(const FileName& name)
+{
+    return name.native();
 }
 
 NativeHandle standardOutput()
@@ -103,7 +108,7 @@ std::optional<FileFacts> factsOf(NativeHandle handle)
     return facts;
 }
 
-std::optional<FileFacts> factsOf(const std::string& fileName)
+std::optional<FileFacts> factsOf(const FileName& fileName)
 {
     struct stat status {};
     if (::stat(fileName.c_str(), &status) != 0)
@@ -111,7 +116,7 @@ std::optional<FileFacts> factsOf(const std::string& fileName)
     return factsFrom(status);
 }
 
-FileDescriptor openForWriting(const std::string& fileName, Waiting waiting)
+FileDescriptor openForWriting(const FileName& fileName, Waiting waiting)
 {
     // A pipe or a device has nothing to read back or to empty, and opening a
     // FIFO for reading too would make this program its own reader: the rows

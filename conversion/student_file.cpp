@@ -5,7 +5,7 @@
 
 namespace eleves {
 
-StudentFileWriter::StudentFileWriter(const std::string& fileName, Waiting waiting)
+StudentFileWriter::StudentFileWriter(const FileName& fileName, Waiting waiting)
     : descriptor_(openForWriting(fileName, waiting))
 {
     if (!descriptor_.isOpen())
@@ -29,7 +29,7 @@ void StudentFileWriter::close()
         throw writeFailure();
 }
 
-void saveStudentFile(const std::string& fileName, std::string_view text)
+void saveStudentFile(const FileName& fileName, std::string_view text)
 {
     StudentFileWriter file(fileName, Waiting::Never);
     file.write(text);

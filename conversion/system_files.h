@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "conversion/file_descriptor.h"
+#include "conversion/file_name.h"
 
 namespace eleves {
 
@@ -35,7 +36,7 @@ struct FileFacts {
 
 // Opens the existing file `fileName` for reading; with Waiting::Never a FIFO is
 // opened without waiting for a writer. Not open when it cannot be.
-FileDescriptor openForReading(const std::string& fileName, Waiting waiting);
+FileDescriptor openForReading(const FileName& fileName, Waiting waiting);
 // Standard input, borrowed; not open when it is closed or open for writing only.
 FileDescriptor standardInput();
 // Standard output, as the system names it.
@@ -43,13 +44,13 @@ NativeHandle standardOutput();
 // What the file open on `descriptor` is, when the system can tell.
 std::optional<FileFacts> factsOf(NativeHandle descriptor);
 // What the file named `fileName` is, when there is one.
-std::optional<FileFacts> factsOf(const std::string& fileName);
+std::optional<FileFacts> factsOf(const FileName& fileName);
 
 // Opens `fileName` for a student file: created, or emptied in place. A FIFO or
 // a device is opened for writing only, as a shell redirection opens it; with
 // Waiting::Never a FIFO that no program reads fails at once instead of waiting
 // for its reader. Not open when it cannot be.
-FileDescriptor openForWriting(const std::string& fileName, Waiting waiting);
+FileDescriptor openForWriting(const FileName& fileName, Waiting waiting);
 
 // One read of at most `wanted` bytes into `into`; 0 only at the end of the data.
 // A read interrupted by a signal is made again, and a descriptor with nothing to

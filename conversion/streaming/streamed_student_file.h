@@ -13,7 +13,7 @@ namespace eleves {
 // Where a student file goes: the file of that name, created or emptied in place,
 // or else an open descriptor such as standard output.
 struct StudentFileTarget {
-    std::optional<std::string> fileName;
+    std::optional<FileName> fileName;
     NativeHandle descriptor = standardOutput();
 };
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Set-up and everyday commands of eleves.
 #   ./do run     build, then start the window
-#   ./do test    build, then run every test (also under the sanitizers)
+#   ./do test    build, then run every test (also under the sanitizers, and the
+#                Windows programs, cross-built, under Wine)
 #   ./do bench   build, then run the benchmarks
 #   ./do fuzz [SECONDS]  build the fuzz targets, then run each for SECONDS (600)
 #   ./do package build the Debian package, build/eleves_VERSION_ARCH.deb
@@ -13,6 +14,7 @@ readonly build_packages=(build-essential cmake ninja-build libgtest-dev libgmock
     xvfb xauth openbox x11-utils fonts-dejavu-core file dpkg-dev desktop-file-utils appstream lintian
     qt6-translations-l10n)
 readonly fuzz_packages=(clang libclang-rt-14-dev)
+readonly windows_packages=(g++-mingw-w64-x86-64-posix wine64 googletest)
 readonly fuzz_targets=(conversion file_conversion line_breaks field_split)
 readonly jobs=$(nproc 2>/dev/null || echo 2)
 
@@ -55,8 +57,9 @@ run_tests() {
 # targets count as passed tests, the cases that could not run here as skipped.
 report_passed() {
     local cases skipped
-    cases=$(grep -ho 'tests failed out of [0-9]*' build/ctest.log build-sanitize/ctest.log | awk '{ n += $5 } END { print n }')
-    skipped=$(cat build/ctest.log build-sanitize/ctest.log | grep -c '(Skipped)$' || true)
+    local logs=(build/ctest.log build-sanitize/ctest.log build-windows/ctest.log)
+    cases=$(grep -ho 'tests failed out of [0-9]*' "${logs[@]}" | awk '{ n += $5 } END { print n }')
+    skipped=$(cat "${logs[@]}" | grep -c '(Skipped)$' || true)
     echo "tests: $((cases - skipped + ${#fuzz_targets[@]})) passed, 0 failed, $skipped skipped"
 }
 
@@ -96,11 +99,15 @@ run)
     exec build/bin/eleves
     ;;
 test)
-    ensure_packages "${build_packages[@]}" "${fuzz_packages[@]}"
+    ensure_packages "${build_packages[@]}" "${fuzz_packages[@]}" "${windows_packages[@]}"
     configure_and_build build -DCMAKE_BUILD_TYPE=Release
     run_tests build
     configure_and_build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DELEVES_SANITIZE=ON
     LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" run_tests build-sanitize
+    # The Windows programs, cross-built, tried under Wine.
+    configure_and_build build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
+        -DELEVES_UI=OFF
+    run_tests build-windows
     run_fuzzers 8
     report_passed
     ;;

@@ -1,0 +1,6 @@
+#!/bin/sh
+# Runs a Windows program under Wine, in a Wine prefix of the build's own and
+# without a display, as the tests of the Windows programs run.
+# Usage: wine-run.sh PROGRAM.exe [ARGUMENT...]
+: "${ELEVES_WINE_PREFIX:?set by the build}"
+WINEPREFIX=$ELEVES_WINE_PREFIX WINEDEBUG=-all DISPLAY= WAYLAND_DISPLAY= exec "${ELEVES_WINE:-wine64}" "$@"

@@ -1,0 +1,157 @@
+// The system calls of the conversion on Windows: the file rules kept as the
+// system has them (sharing modes, emptying in place), names in UTF-16.
+
+#include <windows.h>
+
+#include <algorithm>
+#include <limits>
+
+#include "conversion/system_files.h"
+
+namespace eleves {
+
+namespace {
+
+constexpr DWORD kMostPerCall = std::numeric_limits<DWORD>::max() / 2;
+
+HANDLE handleOf(NativeHandle handle)
+{
+    return reinterpret_cast<HANDLE>(handle);
+}
+
+NativeHandle nativeOf(HANDLE handle)
+{
+    return handle == nullptr || handle == INVALID_HANDLE_VALUE ? -1 : reinterpret_cast<NativeHandle>(handle);
+}
+
+DWORD chunk(std::size_t wanted)
+{
+    return static_cast<DWORD>(std::min<std::size_t>(wanted, kMostPerCall));
+}
+
+// A read that failed only because the data ended: the writer of a pipe left.
+bool isEndOfData(DWORD error)
+{
+    return error == ERROR_HANDLE_EOF || error == ERROR_BROKEN_PIPE;
+}
+
+}  // namespace
+
+std::string nameInMessages(const FileName& name)
+{
+    const std::u8string utf8 = name.u8string();
+    return std::string(utf8.begin(), utf8.end());
+}
+
+FileDescriptor openForReading(const FileName& fileName, Waiting)
+{
+    // Others may read it meanwhile, nobody may write it; and a file that another
+    // program has open for writing cannot be opened.
+    return FileDescriptor(nativeOf(CreateFileW(fileName.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                               FILE_ATTRIBUTE_NORMAL, nullptr)));
+}
+
+FileDescriptor standardInput()
+{
+    return FileDescriptor::borrowed(nativeOf(GetStdHandle(STD_INPUT_HANDLE)));
+}
+
+NativeHandle standardOutput()
+{
+    return nativeOf(GetStdHandle(STD_OUTPUT_HANDLE));
+}
+
+std::optional<FileFacts> factsOf(NativeHandle handle)
+{
+    const HANDLE file = handleOf(handle);
+    SetLastError(NO_ERROR);
+    const DWORD type = GetFileType(file);
+    if (type == FILE_TYPE_UNKNOWN && GetLastError() != NO_ERROR)
+        return std::nullopt;
+    FileFacts facts;
+    if (type != FILE_TYPE_DISK)
+        return facts;  // A pipe or a console: read to its end.
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!GetFileInformationByHandle(file, &information))
+        return std::nullopt;
+    facts.folder = (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    facts.device = information.dwVolumeSerialNumber;
+    facts.inode = (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow;
+    facts.size = static_cast<std::size_t>((std::uint64_t{information.nFileSizeHigh} << 32) | information.nFileSizeLow);
+    LARGE_INTEGER position{};
+    if (SetFilePointerEx(file, LARGE_INTEGER{}, &position, FILE_CURRENT) && position.QuadPart > 0)
+        facts.position = static_cast<std::size_t>(position.QuadPart);
+    return facts;
+}
+
+std::optional<FileFacts> factsOf(const FileName& fileName)
+{
+    // Opened for its attributes alone, which no sharing mode bars.
+    const HANDLE file = CreateFileW(fileName.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return std::nullopt;
+    std::optional<FileFacts> facts = factsOf(nativeOf(file));
+    CloseHandle(file);
+    return facts;
+}
+
+FileDescriptor openForWriting(const FileName& fileName, Waiting)
+{
+    // For reading and writing, shared with nobody until it is closed; created
+    // when missing, otherwise emptied in place, never deleted and made anew.
+    FileDescriptor file(nativeOf(CreateFileW(fileName.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+                                             FILE_ATTRIBUTE_NORMAL, nullptr)));
+    if (file.isOpen() && GetFileType(handleOf(file.get())) == FILE_TYPE_DISK && !SetEndOfFile(handleOf(file.get())))
+        return FileDescriptor();
+    return file;
+}
+
+std::size_t readSome(NativeHandle handle, char* into, std::size_t wanted)
+{
+    DWORD got = 0;
+    if (ReadFile(handleOf(handle), into, chunk(wanted), &got, nullptr))
+        return got;
+    if (isEndOfData(GetLastError()))
+        return 0;
+    throw ReadError();
+}
+
+std::size_t readAt(NativeHandle handle, char* into, std::size_t wanted, std::size_t offset)
+{
+    std::size_t filled = 0;
+    while (filled < wanted) {
+        OVERLAPPED at{};
+        const std::uint64_t position = offset + filled;
+        at.Offset = static_cast<DWORD>(position);
+        at.OffsetHigh = static_cast<DWORD>(position >> 32);
+        DWORD got = 0;
+        if (!ReadFile(handleOf(handle), into + filled, chunk(wanted - filled), &got, &at)) {
+            if (isEndOfData(GetLastError()))
+                break;
+            throw ReadError();
+        }
+        if (got == 0)
+            break;
+        filled += got;
+    }
+    return filled;
+}
+
+bool writeAll(NativeHandle handle, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        DWORD written = 0;
+        if (!WriteFile(handleOf(handle), bytes.data(), chunk(bytes.size()), &written, nullptr) || written == 0)
+            return false;
+        bytes.remove_prefix(written);
+    }
+    return true;
+}
+
+bool closeDescriptor(NativeHandle handle)
+{
+    return CloseHandle(handleOf(handle)) != 0;
+}
+
+}  // namespace eleves

@@ -2,7 +2,6 @@
 
 #include <getopt.h>
 
-#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -38,8 +37,7 @@ constexpr option kOptions[] = {
 
 CommandLine usageError(const std::string& complaint)
 {
-    std::fprintf(stderr, "eleves-convert: %s\n", complaint.c_str());
-    return CommandLine{CommandLine::Action::ReportUsageError, {}, {}};
+    return CommandLine{CommandLine::Action::ReportUsageError, {}, {}, complaint};
 }
 
 // Whether `written` ("--name", perhaps shortened) is the long form of the
@@ -72,7 +70,7 @@ CommandLine optionError(int found, char* argv[])
 
 }  // namespace
 
-CommandLine parseCommandLine(int argc, char* argv[])
+CommandLine parseCommandLine(int argc, char* argv[], const ArgumentName& nameOf)
 {
     CommandLine commandLine;
     // Restart the scan, so that a caller may parse more than once; the errors
@@ -82,12 +80,12 @@ CommandLine parseCommandLine(int argc, char* argv[])
     for (int option; (option = getopt_long(argc, argv, ":o:hV", kOptions, nullptr)) != -1;) {
         switch (option) {
         case 'o':
-            commandLine.outputName = optarg;
+            commandLine.outputName = nameOf(optarg);
             break;
         case 'h':
-            return CommandLine{CommandLine::Action::ShowHelp, {}, {}};
+            return CommandLine{CommandLine::Action::ShowHelp, {}, {}, {}};
         case 'V':
-            return CommandLine{CommandLine::Action::ShowVersion, {}, {}};
+            return CommandLine{CommandLine::Action::ShowVersion, {}, {}, {}};
         default:
             return optionError(option, argv);
         }
@@ -96,7 +94,7 @@ CommandLine parseCommandLine(int argc, char* argv[])
         return usageError("EXPORT manquant");
     if (argc - optind > 1)
         return usageError("un seul EXPORT à la fois");
-    commandLine.exportName = argv[optind];
+    commandLine.exportName = nameOf(argv[optind]);
     return commandLine;
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
+
+#include "conversion/file_name.h"
 
 namespace eleves {
 
@@ -11,14 +14,21 @@ struct CommandLine {
 
     Action action = Action::Convert;
     // The export to read; "-" is standard input.
-    std::string exportName;
+    FileName exportName;
     // Where to save the student file; standard output when absent.
-    std::optional<std::string> outputName;
+    std::optional<FileName> outputName;
+    // For ReportUsageError: what is wrong, in a few words.
+    std::string complaint;
 };
 
-// Reads the arguments; a bad one is reported on standard error and gives
-// ReportUsageError.
-CommandLine parseCommandLine(int argc, char* argv[]);
+// The file name that starts at `text`, a place in one of the arguments, in the
+// system's own form: the arguments are read as UTF-8 text, but a name goes to
+// the system as it came. (The parsing may reorder the arguments, never their
+// text.)
+using ArgumentName = std::function<FileName(const char* text)>;
+
+// Reads the arguments, `argv` as UTF-8 text.
+CommandLine parseCommandLine(int argc, char* argv[], const ArgumentName& nameOf);
 
 // The help text, for --help.
 extern const char* const kUsage;

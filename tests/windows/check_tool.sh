@@ -1,6 +1,7 @@
 #!/bin/sh
 # The Windows eleves-convert, under Wine: a program of one piece, hardened, that
-# converts the example to the very bytes of the Linux tool and fails as it does.
+# converts the example to the very bytes of the Linux tool, takes any name, and
+# fails and speaks as it does.
 # Usage: check_tool.sh TOOL.exe EXAMPLES_DIR
 set -eu
 tool=$1
@@ -20,8 +21,19 @@ libraries=$(echo "$headers" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr 'A-Z' '
 run "$examples/export-ent.csv" > "$scratch/out.csv" || fail "did not convert the example"
 cmp -s "$scratch/out.csv" "$examples/eleves.csv" || fail "the example's student file differs from the Linux tool's"
 
+# A name outside Windows-1252 goes to the system as it came, and into the
+# message, written as UTF-8 to a redirected standard error.
+cp "$examples/export-ent.csv" "$scratch/élèves-Ω.csv"
+run "$scratch/élèves-Ω.csv" -o "$scratch/sortie-Ω.csv" || fail "did not convert an export named outside Windows-1252"
+cmp -s "$scratch/sortie-Ω.csv" "$examples/eleves.csv" || fail "an export named outside Windows-1252 converts otherwise"
 status=0
-run "$scratch/missing.csv" > /dev/null 2> "$scratch/error" || status=$?
+run "$scratch/absent-Ω.csv" > /dev/null 2> "$scratch/error" || status=$?
 [ "$status" -eq 1 ] || fail "a missing export gave exit code $status"
-grep -q "Impossible d'ouvrir le fichier" "$scratch/error" || fail "a missing export said: $(cat "$scratch/error")"
+[ "$(cat "$scratch/error")" = "eleves-convert: Impossible d'ouvrir le fichier $scratch/absent-Ω.csv" ] ||
+    fail "a missing export said: $(cat "$scratch/error")"
+
+# Standard output is binary: the help's lines end with LF alone.
+run --help > "$scratch/help" || fail "--help failed"
+grep -q "^Utilisation : eleves-convert" "$scratch/help" || fail "--help said: $(head -1 "$scratch/help")"
+! grep -q "$(printf '\r')" "$scratch/help" || fail "--help has CR bytes"
 echo "windows tool: converts, fails and is built as it should"

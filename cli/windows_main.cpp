@@ -1,0 +1,43 @@
+// eleves-convert's entry point on Windows: the arguments come as UTF-16,
+// whatever the code page, and a file name goes to the system as it came.
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "cli/tool.h"
+
+namespace {
+
+std::string utf8Of(const wchar_t* text)
+{
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+    std::string bytes(size > 1 ? static_cast<std::size_t>(size - 1) : 0, '\0');
+    if (size > 1)
+        WideCharToMultiByte(CP_UTF8, 0, text, -1, bytes.data(), size, nullptr, nullptr);
+    return bytes;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t* argv[])
+{
+    std::vector<std::string> texts;
+    for (int index = 0; index < argc; ++index)
+        texts.push_back(utf8Of(argv[index]));
+    std::vector<char*> utf8;
+    for (std::string& text : texts)
+        utf8.push_back(text.data());
+    utf8.push_back(nullptr);
+    return eleves::runTool(argc, utf8.data(), [&texts, argv](const char* text) {
+        for (std::size_t index = 0; index < texts.size(); ++index) {
+            const char* begin = texts[index].data();
+            if (text >= begin && text <= begin + texts[index].size())
+                // What comes before a name in its argument ("-o", "--output=")
+                // is ASCII: as many UTF-16 units as bytes.
+                return eleves::FileName(argv[index] + (text - begin));
+        }
+        return eleves::FileName(reinterpret_cast<const char8_t*>(text));
+    });
+}

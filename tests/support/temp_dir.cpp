@@ -4,17 +4,27 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
 
 namespace eleves::test {
 
 TempDir::TempDir()
 {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/eleves-test-XXXXXX";
-    if (!::mkdtemp(pattern.data()))
-        throw std::runtime_error("cannot make a temporary folder");
-    root_ = pattern;
+    // A name no other test takes: create_directory fails on one that exists.
+    std::random_device seed;
+    std::mt19937_64 pick(seed());
+    const std::filesystem::path base = std::filesystem::temp_directory_path();
+    for (int tries = 0; tries < 100; ++tries) {
+        const std::filesystem::path folder = base / ("eleves-test-" + std::to_string(pick()));
+        std::error_code taken;
+        if (std::filesystem::create_directory(folder, taken)) {
+            std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+            root_ = folder.generic_string();
+            return;
+        }
+    }
+    throw std::runtime_error("cannot make a temporary folder");
 }
 
 TempDir::~TempDir()

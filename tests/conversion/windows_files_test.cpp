@@ -1,0 +1,122 @@
+// The Windows file rules, as the system has them: an export that another
+// program writes cannot be loaded, a student file that another program holds or
+// that is read-only cannot be saved and keeps its content, and any name goes.
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "conversion/input_lines.h"
+#include "conversion/student_file.h"
+#include "tests/support/export_texts.h"
+#include "tests/support/failure_message.h"
+#include "tests/support/temp_dir.h"
+
+namespace eleves {
+namespace {
+
+using test::failureMessage;
+using test::readFileBytes;
+using test::TempDir;
+
+const std::string kPupils = "A;B;C;Eleve;E;F;G;H;I;J;K;L;\r\n";
+
+// Holds `name` open as another program would, with the access and sharing given.
+class OtherProgramsHandle {
+public:
+    OtherProgramsHandle(const FileName& name, DWORD access, DWORD sharing)
+        : handle_(CreateFileW(name.c_str(), access, sharing, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr))
+    {
+    }
+    ~OtherProgramsHandle()
+    {
+        if (handle_ != INVALID_HANDLE_VALUE)
+            CloseHandle(handle_);
+    }
+    bool isOpen() const { return handle_ != INVALID_HANDLE_VALUE; }
+
+private:
+    HANDLE handle_;
+};
+
+TEST(WindowsFiles, anExportThatAnotherProgramWritesCannotBeLoaded)
+{
+    const TempDir dir;
+    const std::string path = dir.write("export.csv", kPupils);
+    const OtherProgramsHandle writer(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE);
+    ASSERT_TRUE(writer.isOpen());
+    InputLines lines;
+    EXPECT_EQ(failureMessage([&] { lines.loadFromFile(path); }), "Impossible d'ouvrir le fichier " + path);
+    EXPECT_EQ(lines.lineCount(), 0u);
+}
+
+TEST(WindowsFiles, anExportThatOthersOnlyReadLoads)
+{
+    const TempDir dir;
+    const std::string path = dir.write("export.csv", kPupils);
+    const OtherProgramsHandle reader(path, GENERIC_READ, FILE_SHARE_READ);
+    ASSERT_TRUE(reader.isOpen());
+    InputLines lines;
+    lines.loadFromFile(path);
+    EXPECT_EQ(lines.lineCount(), 1u);
+}
+
+TEST(WindowsFiles, aTargetThatAnotherProgramHoldsCannotBeSavedToAndKeepsItsContent)
+{
+    const TempDir dir;
+    const std::string target = dir.write("eleves.csv", "kept");
+    {
+        const OtherProgramsHandle holder(target, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE);
+        ASSERT_TRUE(holder.isOpen());
+        EXPECT_EQ(failureMessage([&] { saveStudentFile(target, "new"); }), "Impossible de créer le fichier " + target);
+    }
+    EXPECT_EQ(readFileBytes(target), "kept");
+}
+
+TEST(WindowsFiles, aReadOnlyTargetCannotBeSavedToAndKeepsItsContent)
+{
+    const TempDir dir;
+    const std::string target = dir.write("eleves.csv", "kept");
+    ASSERT_TRUE(SetFileAttributesW(FileName(target).c_str(), FILE_ATTRIBUTE_READONLY));
+    // Wine keeps the attribute as the file's Unix rights, which root passes over.
+    if (OtherProgramsHandle(target, GENERIC_WRITE, 0).isOpen()) {
+        SetFileAttributesW(FileName(target).c_str(), FILE_ATTRIBUTE_NORMAL);
+        GTEST_SKIP() << "this system lets the read-only file be written";
+    }
+    EXPECT_EQ(failureMessage([&] { saveStudentFile(target, "new"); }), "Impossible de créer le fichier " + target);
+    EXPECT_EQ(readFileBytes(target), "kept");
+    SetFileAttributesW(FileName(target).c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST(WindowsFiles, aSaveOntoALongerFileLeavesNoTrailingByte)
+{
+    const TempDir dir;
+    const std::string target = dir.write("eleves.csv", std::string(1000, 'x'));
+    saveStudentFile(target, "a,b,\r\n");
+    EXPECT_EQ(readFileBytes(target), "a,b,\r\n");
+}
+
+TEST(WindowsFiles, aNameOutsideWindows1252LoadsSavesAndStandsInTheMessages)
+{
+    const TempDir dir;
+    const FileName folder(dir.path(""));
+    const FileName exportName = folder / FileName(u8"\u00e9l\u00e8ves-\u03a9 \u20ac.csv");
+    std::ofstream(exportName, std::ios::binary) << kPupils;
+    InputLines lines;
+    lines.loadFromFile(exportName);
+    EXPECT_EQ(lines.lineCount(), 1u);
+    const FileName target = folder / FileName(u8"sortie-\u03a9.csv");
+    saveStudentFile(target, "a,\r\n");
+    EXPECT_EQ(std::ifstream(target, std::ios::binary).get(), 'a');
+    // As it is, though it looks like a format.
+    const FileName missing = folder / FileName(u8"absent-\u03a9 %s%n%d.csv");
+    const std::u8string shown = missing.u8string();
+    EXPECT_EQ(failureMessage([&] { lines.loadFromFile(missing); }),
+              "Impossible d'ouvrir le fichier " + std::string(shown.begin(), shown.end()));
+}
+
+}  // namespace
+}  // namespace eleves

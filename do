@@ -106,7 +106,7 @@ test)
     LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" run_tests build-sanitize
     # The Windows programs, cross-built, tried under Wine.
     configure_and_build build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
-        -DELEVES_UI=OFF
+        -DELEVES_UI=OFF -DELEVES_LINUX_TOOL="$PWD/build/bin/eleves-convert"
     run_tests build-windows
     run_fuzzers 8
     report_passed

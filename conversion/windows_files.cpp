@@ -73,7 +73,9 @@ std::optional<FileFacts> factsOf(NativeHandle handle)
         return facts;  // A pipe or a console: read to its end.
     BY_HANDLE_FILE_INFORMATION information{};
     if (!GetFileInformationByHandle(file, &information))
-        return std::nullopt;
+        // Some systems (Wine, for a shell's redirection) cannot tell of an
+        // inherited file: it is read as a stream, to its end.
+        return facts;
     facts.folder = (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     facts.device = information.dwVolumeSerialNumber;
     facts.inode = (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow;

@@ -37,3 +37,10 @@ for export_file in "$e10k" "$e100k" "$e1m"; do
     printf '%s: ' "$(basename "$export_file")"
     "$build/bin/window_bench" "$export_file" "$data/saved.csv" 2>/dev/null
 done
+
+windows_tool="$(dirname "$0")/../build-windows/bin/eleves-convert.exe"
+if [ -f "$windows_tool" ]; then
+    echo
+    echo "== the Windows tool under Wine (built by ./do test), beside the Linux one"
+    "$(dirname "$0")/windows_tool.sh" "$e1m" "$build/bin/eleves-convert" "$windows_tool"
+fi

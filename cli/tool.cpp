@@ -21,9 +21,8 @@ void complain(std::string_view message)
 int convert(const CommandLine& commandLine)
 {
     try {
-        const ExportFile source =
-            commandLine.exportName == "-" ? standardInputExport() : openExportFile(commandLine.exportName);
-        streamStudentFile(source, {commandLine.outputName});
+        streamStudentFile(commandLine.exportName == "-" ? standardInputExport() : openExportFile(commandLine.exportName),
+                          {commandLine.outputName});
         return 0;
     } catch (const Failure& failure) {
         complain(failure.what());

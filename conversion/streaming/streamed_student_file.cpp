@@ -55,11 +55,14 @@ bool rowsCanGoOutAtOnce(const ExportFile& source, const StudentFileTarget& targe
     return target.fileName ? !isSameFile(source, *target.fileName) : !isSameFile(source, target.descriptor);
 }
 
-void writeWhenRead(const ExportFile& source, const StudentFileTarget& target, std::size_t capacity,
+void writeWhenRead(ExportFile& source, const StudentFileTarget& target, std::size_t capacity,
                    const ConversionPieces& pieces)
 {
     std::string text;
     convertInOrder(source, capacity, pieces.size, [&text](std::string_view rows) { text.append(rows); });
+    // Where an open export bars every writer (Windows), this program too: the
+    // export itself may be the target.
+    source.descriptor.close();
     StudentFileWriter writer = openTarget(target);
     writer.write(text);
     writer.close();
@@ -83,7 +86,7 @@ void writeAsConverted(const ExportFile& source, const StudentFileTarget& target,
 
 }  // namespace
 
-void streamStudentFile(const ExportFile& source, const StudentFileTarget& target, std::size_t capacity,
+void streamStudentFile(ExportFile source, const StudentFileTarget& target, std::size_t capacity,
                        ConversionPieces pieces)
 {
     if (pieces.threads == 0)

@@ -39,7 +39,8 @@ struct ConversionPieces {
 // kept until the export has been read to its end. A read of the export that
 // fails throws cannotOpenFailure with its name; the target is opened only once a
 // first read has gone well, so that an unreadable export leaves it untouched.
-void streamStudentFile(const ExportFile& source, const StudentFileTarget& target,
+// The export is closed once read whole, before the rows go out.
+void streamStudentFile(ExportFile source, const StudentFileTarget& target,
                        std::size_t capacity = InputLines::kDefaultCapacity, ConversionPieces pieces = {});
 
 }  // namespace eleves

@@ -83,12 +83,12 @@ TEST(Faults, anExportThatGrowsAfterItWasOpenedIsReadForItsFirstSize)
 {
     const TempDir dir;
     const std::string path = dir.write("export.csv", kPupils);
-    const ExportFile file = openExportFile(path);
+    ExportFile file = openExportFile(path);
     const int appender = ::open(path.c_str(), O_WRONLY | O_APPEND);
     ASSERT_GE(appender, 0);
     ASSERT_TRUE(writeAll(appender, "A;LATE;C;Eleve;E;F;G;H;I;J;K;L;\r\n"));
     ::close(appender);
-    streamStudentFile(file, {dir.path("eleves.csv")});
+    streamStudentFile(std::move(file), {dir.path("eleves.csv")});
     EXPECT_EQ(readFileBytes(dir.path("eleves.csv")), test::plainConversion(kPupils));
 }
 
@@ -98,9 +98,9 @@ TEST(Faults, anExportThatShrinksAfterItWasOpenedGivesWhatArrived)
     const std::string text = test::namedExports().mixedBreaks + kPupils;
     for (const ConversionPieces pieces : {ConversionPieces{16, 3, 0}, ConversionPieces{16, 1, 0}}) {
         const std::string path = dir.write("export.csv", text);
-        const ExportFile file = openExportFile(path);
+        ExportFile file = openExportFile(path);
         ASSERT_EQ(::truncate(path.c_str(), 40), 0);
-        streamStudentFile(file, {dir.path("eleves.csv")}, InputLines::kDefaultCapacity, pieces);
+        streamStudentFile(std::move(file), {dir.path("eleves.csv")}, InputLines::kDefaultCapacity, pieces);
         EXPECT_EQ(readFileBytes(dir.path("eleves.csv")), test::plainConversion(text.substr(0, 40)));
     }
 }

@@ -2,14 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <string>
 #include <vector>
 
 #include "conversion/failure.h"
 #include "tests/support/case_name.h"
+#include "tests/support/export_texts.h"
 #include "tests/support/failure_message.h"
 #include "tests/support/open_descriptors.h"
 #include "tests/support/temp_dir.h"
@@ -19,15 +17,8 @@ namespace {
 
 using namespace std::string_literals;
 using test::failureMessage;
+using test::linesOf;
 using test::TempDir;
-
-std::vector<std::string> linesOf(const InputLines& lines)
-{
-    std::vector<std::string> result;
-    for (std::size_t number = 0; number < lines.lineCount(); ++number)
-        result.emplace_back(lines.line(number));
-    return result;
-}
 
 std::vector<std::string> linesOfText(std::string text)
 {
@@ -104,30 +95,7 @@ TEST(InputLines, loadsAFileAndReplacesWhatItHeld)
     EXPECT_EQ(linesOf(lines), (std::vector<std::string>{"D"}));
 }
 
-TEST(InputLines, readsAPipeToItsEnd)
-{
-    int ends[2];
-    ASSERT_EQ(::pipe(ends), 0);
-    const std::string text = "A\r\nB\r\n";
-    ASSERT_EQ(::write(ends[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
-    ::close(ends[1]);
-    InputLines lines;
-    lines.loadFromFile("/dev/fd/" + std::to_string(ends[0]));
-    ::close(ends[0]);
-    EXPECT_EQ(linesOf(lines), (std::vector<std::string>{"A", "B"}));
-}
 
-TEST(InputLines, loadsAnEmptyFileAsNoLines)
-{
-    const TempDir dir;
-    InputLines lines;
-    lines.loadFromText("Memo1");
-    lines.loadFromFile(dir.write("empty.csv", ""));
-    EXPECT_EQ(lines.lineCount(), 0u);
-    lines.loadFromText("Memo1");
-    lines.loadFromFile("/dev/null");
-    EXPECT_EQ(lines.lineCount(), 0u);
-}
 
 struct OpenFailureCase {
     const char* name;
@@ -182,17 +150,6 @@ TEST(InputLines, countsOnlyTheTextBeforeTheFirstNulAgainstTheCapacity)
               "Le texte dépasse la capacité du mémo");
 }
 
-TEST(InputLines, failsWhenAPipeBringsMoreThanTheCapacity)
-{
-    int ends[2];
-    ASSERT_EQ(::pipe(ends), 0);
-    ASSERT_EQ(::write(ends[1], "ABCDE", 5), 5);
-    ::close(ends[1]);
-    InputLines lines(4);
-    EXPECT_EQ(failureMessage([&] { lines.loadFromFile("/dev/fd/" + std::to_string(ends[0])); }), "Le texte dépasse la capacité du mémo");
-    ::close(ends[0]);
-    EXPECT_EQ(lines.lineCount(), 0u);
-}
 
 }  // namespace
 }  // namespace eleves

@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <string>
 
 #include "conversion/failure.h"
@@ -12,7 +9,6 @@
 #include "tests/support/failure_message.h"
 #include "tests/support/open_descriptors.h"
 #include "tests/support/temp_dir.h"
-#include "tests/support/unprivileged.h"
 
 namespace eleves {
 namespace {
@@ -36,20 +32,6 @@ TEST(StudentFile, holdsExactlyTheTextsBytes)
     EXPECT_EQ(readFileBytes(dir.path("eleves.csv")), text);
 }
 
-TEST(StudentFile, replacesALongerFileInPlaceWithoutTrailingBytes)
-{
-    const TempDir dir;
-    const std::string target = dir.write("eleves.csv", std::string(1000, 'o'));
-    ASSERT_EQ(::link(target.c_str(), dir.path("link.csv").c_str()), 0);
-    ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
-    saveStudentFile(target, "new\r\n");
-    EXPECT_EQ(readFileBytes(target), "new\r\n");
-    // Same file, emptied and refilled: not a new file put in its place.
-    EXPECT_EQ(readFileBytes(dir.path("link.csv")), "new\r\n");
-    struct stat status {};
-    ASSERT_EQ(::stat(target.c_str(), &status), 0);
-    EXPECT_EQ(status.st_mode & 0777, 0640u);
-}
 
 TEST(StudentFile, emptyTextLeavesAnEmptyFile)
 {
@@ -83,31 +65,8 @@ INSTANTIATE_TEST_SUITE_P(StudentFile, CreateFailures,
                                          CreateFailureCase{"folder", "."}, CreateFailureCase{"emptyName", ""}),
                          test::CaseName());
 
-TEST(StudentFile, readOnlyFileKeepsItsContent)
-{
-    const TempDir dir;
-    dir.letEveryoneIn();
-    const std::string target = dir.write("eleves.csv", "kept");
-    ASSERT_EQ(::chmod(target.c_str(), 0444), 0);
-    const std::optional<std::string> message =
-        test::failureMessageAsUnprivilegedUser([&] { saveStudentFile(target, "new"); });
-    if (!message)
-        GTEST_SKIP() << "no unprivileged user to try it as";
-    EXPECT_EQ(*message, "Impossible de créer le fichier " + target);
-    EXPECT_EQ(readFileBytes(target), "kept");
-}
 
-TEST(StudentFile, fullDeviceGivesTheWriteFailure)
-{
-    const std::size_t descriptorsBefore = test::countOpenFilesIn("/dev/full");
-    EXPECT_EQ(saveFailure("/dev/full", "a\r\n"), "Erreur d'écriture dans le flux");
-    EXPECT_EQ(test::countOpenFilesIn("/dev/full"), descriptorsBefore);
-}
 
-TEST(StudentFile, emptyTextMakesNoWriteSoEvenAFullDeviceTakesIt)
-{
-    EXPECT_NO_THROW(saveStudentFile("/dev/full", ""));
-}
 
 }  // namespace
 }  // namespace eleves

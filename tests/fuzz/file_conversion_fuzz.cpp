@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "conversion/streaming/streamed_student_file.h"
 #include "tests/support/reference_conversion.h"
@@ -52,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     eleves::ExportFile file;
     file.descriptor = eleves::FileDescriptor::borrowed(source);
     file.size = text.size();
-    eleves::streamStudentFile(file, {std::nullopt, target}, eleves::InputLines::kDefaultCapacity, pieces);
+    eleves::streamStudentFile(std::move(file), {std::nullopt, target}, eleves::InputLines::kDefaultCapacity, pieces);
     if (readAll(target) != eleves::test::referenceConversion(text)) {
         std::fprintf(stderr, "the conversion in %zu-byte pieces differs from the reference\n", pieces.size);
         __builtin_trap();

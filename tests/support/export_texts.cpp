@@ -72,6 +72,14 @@ std::string plainConversion(const std::string& exportText)
     return output.wholeText();
 }
 
+std::vector<std::string> linesOf(const InputLines& lines)
+{
+    std::vector<std::string> result;
+    for (std::size_t number = 0; number < lines.lineCount(); ++number)
+        result.emplace_back(lines.line(number));
+    return result;
+}
+
 std::string plainConversionOfFile(const std::string& exportPath)
 {
     return plainConversion(readFileBytes(exportPath));

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "conversion/input_lines.h"
+
 namespace eleves::test {
 
 // Exports named after the rule they stress.
@@ -32,5 +34,8 @@ std::string plainConversion(const std::string& exportText);
 // The same for the export in the file at `exportPath`: what the window's way of
 // converting gives, from which no other way may differ.
 std::string plainConversionOfFile(const std::string& exportPath);
+
+// The lines that `lines` holds, in order.
+std::vector<std::string> linesOf(const InputLines& lines);
 
 }  // namespace eleves::test

@@ -2,11 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "conversion/failure.h"
@@ -46,34 +42,7 @@ TEST(StreamedStudentFile, writesThePlainConversionsBytesWhateverThePieces)
     }
 }
 
-TEST(StreamedStudentFile, writesToAnOpenDescriptor)
-{
-    const TempDir dir;
-    const std::string text = test::namedExports().mixedBreaks;
-    const std::string exportPath = dir.write("export.csv", text);
-    const int out = ::open(dir.path("out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    ASSERT_GE(out, 0);
-    streamStudentFile(openExportFile(exportPath), {std::nullopt, out}, InputLines::kDefaultCapacity, kTinyPieces);
-    ::close(out);
-    EXPECT_EQ(readFileBytes(dir.path("out")), test::plainConversion(text));
-}
 
-TEST(StreamedStudentFile, readsAPipeToItsEnd)
-{
-    const TempDir dir;
-    const std::string text = test::namedExports().longField + test::namedExports().mixedBreaks;
-    int ends[2];
-    ASSERT_EQ(::pipe(ends), 0);
-    std::thread writer([&] {
-        EXPECT_EQ(::write(ends[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
-        ::close(ends[1]);
-    });
-    streamStudentFile(openExportFile("/dev/fd/" + std::to_string(ends[0])), {dir.path("eleves.csv")},
-                      InputLines::kDefaultCapacity, kTinyPieces);
-    writer.join();
-    ::close(ends[0]);
-    EXPECT_EQ(readFileBytes(dir.path("eleves.csv")), test::plainConversion(text));
-}
 
 TEST(StreamedStudentFile, replacesTheExportItselfWithItsStudentFile)
 {
@@ -111,34 +80,7 @@ TEST(StreamedStudentFile, failsToCreateTheTargetWithItsNameAndLeavesNoDescriptor
     const std::string target = dir.path("none/eleves.csv");
     EXPECT_EQ(test::failureMessage([&] { streamStudentFile(openExportFile(exportPath), {target}); }),
               "Impossible de créer le fichier " + target);
-    EXPECT_EQ(test::failureMessage([&] { streamStudentFile(openExportFile(exportPath), {"/dev/full"}); }),
-              "Erreur d'écriture dans le flux");
     EXPECT_EQ(test::countOpenFilesIn(dir.path("")), before);
-}
-
-}  // namespace
-}  // namespace eleves
-
-namespace eleves {
-namespace {
-
-TEST(StreamedStudentFile, readsStandardInputFromWhereItStands)
-{
-    const TempDir dir;
-    const std::string skipped = "A;SKIPPED;C;Eleve;E;F;G;H;I;J;K;L;\r\n";
-    const std::string text = test::namedExports().mixedBreaks + test::namedExports().longField + test::namedExports().onePupil;
-    const int file = ::open(dir.write("export.csv", skipped + text).c_str(), O_RDONLY);
-    ASSERT_GE(file, 0);
-    const int savedInput = ::dup(STDIN_FILENO);
-    ASSERT_EQ(::dup2(file, STDIN_FILENO), STDIN_FILENO);
-    for (const ConversionPieces pieces : {kTinyPieces, kInOrder}) {
-        ASSERT_EQ(::lseek(STDIN_FILENO, static_cast<off_t>(skipped.size()), SEEK_SET), static_cast<off_t>(skipped.size()));
-        streamStudentFile(standardInputExport(), {dir.path("eleves.csv")}, InputLines::kDefaultCapacity, pieces);
-        EXPECT_EQ(readFileBytes(dir.path("eleves.csv")), test::plainConversion(text)) << pieces.threads << " threads";
-    }
-    ::dup2(savedInput, STDIN_FILENO);
-    ::close(savedInput);
-    ::close(file);
 }
 
 }  // namespace

@@ -1,0 +1,61 @@
+// The line list on what only POSIX systems have: pipes by name, /dev/null.
+
+#include "conversion/input_lines.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/export_texts.h"
+#include "tests/support/failure_message.h"
+#include "tests/support/temp_dir.h"
+
+namespace eleves {
+namespace {
+
+using test::failureMessage;
+using test::linesOf;
+using test::TempDir;
+
+TEST(InputLines, readsAPipeToItsEnd)
+{
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    const std::string text = "A\r\nB\r\n";
+    ASSERT_EQ(::write(ends[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    ::close(ends[1]);
+    InputLines lines;
+    lines.loadFromFile("/dev/fd/" + std::to_string(ends[0]));
+    ::close(ends[0]);
+    EXPECT_EQ(linesOf(lines), (std::vector<std::string>{"A", "B"}));
+}
+
+TEST(InputLines, loadsAnEmptyFileAsNoLines)
+{
+    const TempDir dir;
+    InputLines lines;
+    lines.loadFromText("Memo1");
+    lines.loadFromFile(dir.write("empty.csv", ""));
+    EXPECT_EQ(lines.lineCount(), 0u);
+    lines.loadFromText("Memo1");
+    lines.loadFromFile("/dev/null");
+    EXPECT_EQ(lines.lineCount(), 0u);
+}
+
+TEST(InputLines, failsWhenAPipeBringsMoreThanTheCapacity)
+{
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    ASSERT_EQ(::write(ends[1], "ABCDE", 5), 5);
+    ::close(ends[1]);
+    InputLines lines(4);
+    EXPECT_EQ(failureMessage([&] { lines.loadFromFile("/dev/fd/" + std::to_string(ends[0])); }), "Le texte dépasse la capacité du mémo");
+    ::close(ends[0]);
+    EXPECT_EQ(lines.lineCount(), 0u);
+}
+
+}  // namespace
+}  // namespace eleves

@@ -52,6 +52,14 @@ bool isLongFormOf(std::string_view written, int shortOption)
     return false;
 }
 
+bool takesNoValue(int shortOption)
+{
+    for (const option& known : kOptions)
+        if (known.name && known.val == shortOption)
+            return known.has_arg == no_argument;
+    return false;
+}
+
 // What getopt_long found wrong, said in a few words. `found` is ':' for a
 // missing value and '?' otherwise; optopt holds the short option concerned (0
 // for an unknown long one), and a long option is the argument before optind.
@@ -61,10 +69,12 @@ CommandLine optionError(int found, char* argv[])
     const std::string_view longForm = last.substr(0, last.find('='));
     const bool isLong = optopt == 0 || isLongFormOf(longForm, optopt);
     const std::string option = isLong ? std::string(longForm) : std::string{'-', static_cast<char>(optopt)};
+    // A value given to a flag is reported as '?' by some getopt_long, as ':' by
+    // others: the option's own kind tells.
+    if (optopt != 0 && isLong && takesNoValue(optopt))
+        return usageError("l'option " + option + " ne prend pas de valeur");
     if (found == ':')
         return usageError("l'option " + option + " demande un FICHIER");
-    if (optopt != 0 && isLong)
-        return usageError("l'option " + option + " ne prend pas de valeur");
     return usageError("option inconnue " + option);
 }
 

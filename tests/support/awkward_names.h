@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,22 @@ inline std::vector<std::string> awkwardNames()
 {
     return {"a b.csv", "\"quoted\" 'too'.csv", "semi;colon.csv", "%s%n%d%%.csv", "new\nline.csv", "\xff\xe9t\xe9.csv",
             "<b>bold<b> \\x.csv"};
+}
+
+// Those that this system takes as names of files: Windows refuses control
+// characters and <>:"/\|?* in a name, and its test names stay ASCII.
+inline std::vector<std::string> awkwardNamesOfThisSystem()
+{
+#if defined(_WIN32)
+    std::vector<std::string> names;
+    for (const std::string& name : awkwardNames())
+        if (name.find_first_of("<>:\"/\\|?*\n") == std::string::npos &&
+            std::all_of(name.begin(), name.end(), [](char byte) { return static_cast<unsigned char>(byte) < 0x80; }))
+            names.push_back(name);
+    return names;
+#else
+    return awkwardNames();
+#endif
 }
 
 }  // namespace eleves::test

@@ -11,6 +11,8 @@
 
 namespace eleves::test {
 
+const char* const kNoInput = "/dev/null";
+
 namespace {
 
 [[noreturn]] void execChild(const std::string& program, const std::vector<std::string>& arguments,

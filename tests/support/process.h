@@ -11,6 +11,9 @@ struct ProcessResult {
     std::string standardError;
 };
 
+// What a program reads when it is to read nothing: the system's empty device.
+extern const char* const kNoInput;
+
 // Who runs a program: this process's user, or an unprivileged one when this
 // process is root (see dropToUnprivilegedUser).
 enum class RunAs { ThisUser, UnprivilegedUser };
@@ -19,6 +22,6 @@ enum class RunAs { ThisUser, UnprivilegedUser };
 // waits for it. Its outputs are captured whole. Exit code 77 when no
 // unprivileged user could be had.
 ProcessResult runProcess(const std::string& program, const std::vector<std::string>& arguments,
-                         const std::string& inputPath = "/dev/null", RunAs runAs = RunAs::ThisUser);
+                         const std::string& inputPath = kNoInput, RunAs runAs = RunAs::ThisUser);
 
 }  // namespace eleves::test

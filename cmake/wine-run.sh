@@ -1,7 +1,18 @@
 #!/bin/sh
 # Runs a Windows program under Wine, in a Wine prefix of the build's own and
-# without a display, as the tests of the Windows programs run.
+# without a display, as the tests of the Windows programs run. With
+# ELEVES_WINE_USER set, root runs it as that user, with a prefix of its own:
+# rights on files then hold for it, as on Windows they hold for anybody.
 # Usage: wine-run.sh PROGRAM.exe [ARGUMENT...]
 : "${ELEVES_WINE_PREFIX:?set by the build}"
+wine=${ELEVES_WINE:-wine64}
 # A UTF-8 locale, so that Wine hands non-ASCII arguments and names over intact.
-WINEPREFIX=$ELEVES_WINE_PREFIX WINEDEBUG=-all DISPLAY= WAYLAND_DISPLAY= LC_ALL=C.UTF-8 exec "${ELEVES_WINE:-wine64}" "$@"
+set -- env WINEDEBUG=-all DISPLAY= WAYLAND_DISPLAY= LC_ALL=C.UTF-8 "$wine" "$@"
+if [ -n "${ELEVES_WINE_USER:-}" ] && [ "$(id -u)" -eq 0 ]; then
+    prefix="$ELEVES_WINE_PREFIX-$ELEVES_WINE_USER"
+    mkdir -p "$prefix"
+    chown "$ELEVES_WINE_USER" "$prefix"
+    exec setpriv --reuid="$ELEVES_WINE_USER" --regid="$(id -g "$ELEVES_WINE_USER")" --clear-groups \
+        env HOME="$prefix" WINEPREFIX="$prefix" "$@"
+fi
+WINEPREFIX=$ELEVES_WINE_PREFIX exec "$@"

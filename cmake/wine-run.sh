@@ -6,13 +6,19 @@
 # Usage: wine-run.sh PROGRAM.exe [ARGUMENT...]
 : "${ELEVES_WINE_PREFIX:?set by the build}"
 wine=${ELEVES_WINE:-wine64}
+program=$1
 # A UTF-8 locale, so that Wine hands non-ASCII arguments and names over intact.
 set -- env WINEDEBUG=-all DISPLAY= WAYLAND_DISPLAY= LC_ALL=C.UTF-8 "$wine" "$@"
 if [ -n "${ELEVES_WINE_USER:-}" ] && [ "$(id -u)" -eq 0 ]; then
-    prefix="$ELEVES_WINE_PREFIX-$ELEVES_WINE_USER"
-    mkdir -p "$prefix"
-    chown "$ELEVES_WINE_USER" "$prefix"
-    exec setpriv --reuid="$ELEVES_WINE_USER" --regid="$(id -g "$ELEVES_WINE_USER")" --clear-groups \
-        env HOME="$prefix" WINEPREFIX="$prefix" "$@"
+    group=$(id -g "$ELEVES_WINE_USER")
+    # Only where that user may reach the program: a build in a folder closed to
+    # others stays with root.
+    if setpriv --reuid="$ELEVES_WINE_USER" --regid="$group" --clear-groups test -r "$program" 2> /dev/null; then
+        prefix="$ELEVES_WINE_PREFIX-$ELEVES_WINE_USER"
+        mkdir -p "$prefix"
+        chown "$ELEVES_WINE_USER" "$prefix"
+        exec setpriv --reuid="$ELEVES_WINE_USER" --regid="$group" --clear-groups \
+            env HOME="$prefix" WINEPREFIX="$prefix" "$@"
+    fi
 fi
 WINEPREFIX=$ELEVES_WINE_PREFIX exec "$@"

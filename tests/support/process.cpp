@@ -24,7 +24,9 @@ namespace {
     const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (in < 0 || out < 0 || err < 0 || ::dup2(in, 0) < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0)
         ::_exit(127);
-    if (runAs == RunAs::UnprivilegedUser && !dropToUnprivilegedUser())
+    // 77 where no unprivileged user can be had, or run the program from where
+    // it lies (a build in a folder closed to others).
+    if (runAs == RunAs::UnprivilegedUser && (!dropToUnprivilegedUser() || ::access(program.c_str(), X_OK) != 0))
         ::_exit(77);
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));

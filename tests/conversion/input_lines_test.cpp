@@ -9,7 +9,7 @@
 #include "tests/support/case_name.h"
 #include "tests/support/export_texts.h"
 #include "tests/support/failure_message.h"
-#include "tests/support/open_descriptors.h"
+#include "tests/support/open_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace eleves {

@@ -16,10 +16,11 @@
 #include "conversion/input_lines.h"
 #include "conversion/student_file.h"
 #include "tests/support/case_name.h"
+#include "tests/support/conversion_ways.h"
 #include "tests/support/export_texts.h"
 #include "tests/support/failure_message.h"
 #include "tests/support/fault_injection.h"
-#include "tests/support/open_descriptors.h"
+#include "tests/support/open_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace eleves {
@@ -58,7 +59,7 @@ std::string convertWith(Way way, const std::string& exportPath, const std::strin
         saveStudentFile(targetPath, rows.wholeText());
         return outcome;
     }
-    const ConversionPieces pieces = way == Way::Streamed ? ConversionPieces{64, 1, 0} : ConversionPieces{64, 3, 0};
+    const ConversionPieces pieces = way == Way::Streamed ? test::kInOrder : test::kTinyPieces;
     return failureMessage([&] {
         streamStudentFile(openExportFile(exportPath), {targetPath}, InputLines::kDefaultCapacity, pieces);
     });

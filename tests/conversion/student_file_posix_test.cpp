@@ -11,7 +11,8 @@
 #include <string>
 
 #include "tests/support/failure_message.h"
-#include "tests/support/open_descriptors.h"
+#include "tests/support/save_failure.h"
+#include "tests/support/open_files.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/unprivileged.h"
 
@@ -19,12 +20,8 @@ namespace eleves {
 namespace {
 
 using test::readFileBytes;
+using test::saveFailure;
 using test::TempDir;
-
-std::string saveFailure(const std::string& fileName, std::string_view text)
-{
-    return test::failureMessage([&] { saveStudentFile(fileName, text); });
-}
 
 TEST(StudentFile, replacesALongerFileInPlaceWithoutTrailingBytes)
 {

@@ -7,19 +7,16 @@
 #include "conversion/failure.h"
 #include "tests/support/case_name.h"
 #include "tests/support/failure_message.h"
-#include "tests/support/open_descriptors.h"
+#include "tests/support/save_failure.h"
+#include "tests/support/open_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace eleves {
 namespace {
 
 using test::readFileBytes;
+using test::saveFailure;
 using test::TempDir;
-
-std::string saveFailure(const std::string& fileName, std::string_view text)
-{
-    return test::failureMessage([&] { saveStudentFile(fileName, text); });
-}
 
 TEST(StudentFile, holdsExactlyTheTextsBytes)
 {

@@ -1,4 +1,4 @@
-#include "tests/support/open_descriptors.h"
+#include "tests/support/open_files.h"
 
 #include <filesystem>
 

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "tests/support/open_descriptors.h"
+#include "tests/support/open_files.h"
 
 namespace eleves::test {
 

@@ -26,7 +26,7 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #include "tests/support/awkward_names.h"
 #include "tests/support/export_texts.h"
 #include "tests/support/fault_injection.h"
-#include "tests/support/open_descriptors.h"
+#include "tests/support/open_files.h"
 #include "tests/support/temp_dir.h"
 #include "tests/ui/modal.h"
 #include "ui/Unit1.h"

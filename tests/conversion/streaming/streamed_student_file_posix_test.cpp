@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "tests/support/conversion_ways.h"
 #include "tests/support/export_texts.h"
 #include "tests/support/failure_message.h"
 #include "tests/support/temp_dir.h"
@@ -21,8 +22,8 @@ namespace {
 using test::readFileBytes;
 using test::TempDir;
 
-constexpr ConversionPieces kTinyPieces{64, 3, 0};
-constexpr ConversionPieces kInOrder{64, 1, 0};
+using test::kInOrder;
+using test::kTinyPieces;
 
 TEST(StreamedStudentFile, writesToAnOpenDescriptor)
 {

@@ -6,9 +6,10 @@
 #include <vector>
 
 #include "conversion/failure.h"
+#include "tests/support/conversion_ways.h"
 #include "tests/support/export_texts.h"
 #include "tests/support/failure_message.h"
-#include "tests/support/open_descriptors.h"
+#include "tests/support/open_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace eleves {
@@ -17,10 +18,8 @@ namespace {
 using test::readFileBytes;
 using test::TempDir;
 
-// Many pieces on several threads, even for a small export.
-constexpr ConversionPieces kTinyPieces{64, 3, 0};
-// The same export read in order on this thread.
-constexpr ConversionPieces kInOrder{64, 1, 0};
+using test::kInOrder;
+using test::kTinyPieces;
 
 TEST(StreamedStudentFile, writesThePlainConversionsBytesWhateverThePieces)
 {

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "conversion/streaming/streamed_student_file.h"
+
+namespace eleves::test {
+
+// Many pieces on several threads, even for a small export.
+constexpr ConversionPieces kTinyPieces{64, 3, 0};
+// The same export read in order on this thread.
+constexpr ConversionPieces kInOrder{64, 1, 0};
+
+}  // namespace eleves::test

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "conversion/student_file.h"
+#include "tests/support/failure_message.h"
+
+namespace eleves::test {
+
+// The message of saving `text` as the student file `fileName`, or "(no failure)".
+inline std::string saveFailure(const std::string& fileName, std::string_view text)
+{
+    return failureMessage([&] { saveStudentFile(fileName, text); });
+}
+
+}  // namespace eleves::test

@@ -8,10 +8,10 @@
 
 #include <cstdio>
 
-#include "ui/dialog_driver.h"
-#include "ui/Unit1.h"
-#include "ui/application_shell.h"
-#include "ui/show_request.h"
+#include "ui/qt/dialog_driver.h"
+#include "ui/qt/Unit1.h"
+#include "ui/qt/application_shell.h"
+#include "ui/qt/show_request.h"
 
 int main(int argc, char* argv[])
 {

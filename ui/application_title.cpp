@@ -2,11 +2,17 @@
 
 namespace eleves {
 
-QString applicationTitle(const QString& programFilePath)
+std::u16string applicationTitle(std::u16string_view programFile, char16_t folderSeparator,
+                                const LowerCase& lowerCase)
 {
-    const QString name = programFilePath.mid(programFilePath.lastIndexOf(QLatin1Char('/')) + 1);
-    const QString stem = name.left(name.indexOf(QLatin1Char('.')));
-    return stem.left(1) + stem.mid(1).toLower();
+    const std::size_t separator = programFile.rfind(folderSeparator);
+    std::u16string_view name = separator == std::u16string_view::npos ? programFile : programFile.substr(separator + 1);
+    name = name.substr(0, name.find(u'.'));
+    if (name.empty())
+        return {};
+    std::u16string title(name.substr(0, 1));
+    title += lowerCase(name.substr(1));
+    return title;
 }
 
 }  // namespace eleves

@@ -1,12 +1,18 @@
 #pragma once
 
-#include <QString>
+#include <functional>
+#include <string>
+#include <string_view>
 
 namespace eleves {
 
-// The program's title: its file's name without folder, cut before the first
-// ".", every character after the first in lower case. "/opt/ROSTER.EXE" gives
-// "Roster".
-QString applicationTitle(const QString& programFilePath);
+// The lower case of a text, as the system gives it.
+using LowerCase = std::function<std::u16string(std::u16string_view)>;
+
+// The program's title: its file's name after the last `folderSeparator`, cut
+// before the first ".", every character after the first in `lowerCase`.
+// "C:\Apps\ROSTER.EXE" gives "Roster", "my.tool.exe" gives "my".
+std::u16string applicationTitle(std::u16string_view programFile, char16_t folderSeparator,
+                                const LowerCase& lowerCase);
 
 }  // namespace eleves

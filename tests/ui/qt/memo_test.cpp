@@ -1,0 +1,117 @@
+#include "ui/qt/memo.h"
+
+#include <QTest>
+#include <QTextCursor>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/case_name.h"
+#include "tests/ui/qt/keyboard.h"
+
+namespace eleves {
+namespace {
+
+struct RoundTripCase {
+    const char* name;
+    std::string bytes;
+    TextEncoding encoding;
+};
+
+std::string everyRowByte()
+{
+    std::string row;
+    for (int byte = 1; byte < 256; ++byte)
+        if (byte != '\r' && byte != '\n')
+            row.push_back(static_cast<char>(byte));
+    return row;
+}
+
+const RoundTripCase kRoundTrips[] = {
+    {"empty", "", TextEncoding::Windows1252},
+    {"rows", "a,b,\r\nc,d,\r\n", TextEncoding::Windows1252},
+    {"noFinalBreak", "a\r\nb", TextEncoding::Windows1252},
+    {"emptyRows", "\r\n\r\na\r\n\r\n", TextEncoding::Windows1252},
+    {"noBreakSpaceInUtf8", "a\xc2\xa0""b\r\n", TextEncoding::Utf8},
+    {"noBreakSpaceInWindows1252", "a\xa0""b\xe9\r\n", TextEncoding::Windows1252},
+    {"multiByteUtf8", "Zo\xc3\xab,\xe2\x82\xac,\xe4\xb8\xad,\xf0\x9f\x98\x80,\xef\xbb\xbf,\r\n", TextEncoding::Utf8},
+    {"byteOrderMarkFirst", "\xef\xbb\xbf""a,\r\n", TextEncoding::Utf8},
+    {"everyByte", everyRowByte() + "\r\n" + everyRowByte() + "\r\n", TextEncoding::Windows1252},
+};
+
+class MemoRoundTrips : public testing::TestWithParam<RoundTripCase> {};
+
+TEST_P(MemoRoundTrips, giveBackTheBytesTheyWereGiven)
+{
+    Memo memo;
+    memo.setBytes(GetParam().bytes);
+    EXPECT_EQ(memo.encoding(), GetParam().encoding);
+    EXPECT_EQ(memo.bytes(), GetParam().bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Memo, MemoRoundTrips, testing::ValuesIn(kRoundTrips), test::CaseName());
+
+TEST(Memo, savesEveryLineBreakItDrawsAsCrLf)
+{
+    for (const std::string& bytes : {std::string("a\r\nb\xe9\r\n"), std::string("a\r\nb\xc3\xa9\r\n")}) {
+        Memo memo;
+        memo.setBytes(bytes);
+        QTextCursor cursor(memo.document());
+        cursor.setPosition(1);
+        // What a paste of a line or paragraph separator leaves in the document.
+        cursor.insertText(QString(QChar::LineSeparator) + QStringLiteral("x") + QString(QChar::ParagraphSeparator));
+        const std::string accent = bytes.substr(4, bytes.size() - 6);
+        EXPECT_EQ(memo.bytes(), "a\r\nx\r\n\r\nb" + accent + "\r\n") << testing::PrintToString(bytes);
+    }
+}
+
+TEST(Memo, showsOneLinePerRow)
+{
+    Memo memo;
+    memo.setBytes("a\r\nb\r\n");
+    EXPECT_EQ(memo.blockCount(), 3);
+    EXPECT_EQ(memo.toPlainText(), QStringLiteral("a\nb\n"));
+}
+
+TEST(Memo, savesTypedTextInTheViewOfItsBytes)
+{
+    Memo memo;
+    memo.setBytes("L\xe9""a\r\n");
+    memo.moveCursor(QTextCursor::End);
+    test::typeText(&memo, QString::fromUtf16(u"\u00e9\u20ac\u03a9"));
+    EXPECT_EQ(memo.bytes(), "L\xe9""a\r\n\xe9\x80?");
+
+    memo.setBytes("L\xc3\xa9""a\r\n");
+    memo.moveCursor(QTextCursor::End);
+    test::typeText(&memo, QString::fromUtf16(u"\u00e9\u03a9"));
+    EXPECT_EQ(memo.bytes(), "L\xc3\xa9""a\r\n\xc3\xa9\xce\xa9");
+
+    // Rows of plain ASCII say nothing of UTF-8: the importer's code page it is.
+    memo.setBytes("a\r\n");
+    memo.moveCursor(QTextCursor::End);
+    test::typeText(&memo, QString::fromUtf16(u"\u00e9\u03a9"));
+    EXPECT_EQ(memo.bytes(), "a\r\n\xe9?");
+}
+
+class EnterKeys : public testing::TestWithParam<std::pair<Qt::Key, Qt::KeyboardModifiers>> {};
+
+TEST_P(EnterKeys, addNoLine)
+{
+    Memo memo;
+    memo.setBytes("ab");
+    memo.moveCursor(QTextCursor::Start);
+    memo.moveCursor(QTextCursor::Right);
+    QTest::keyClick(&memo, GetParam().first, GetParam().second);
+    EXPECT_EQ(memo.bytes(), "ab");
+}
+
+INSTANTIATE_TEST_SUITE_P(Memo, EnterKeys,
+                         testing::Values(std::pair{Qt::Key_Return, Qt::KeyboardModifiers(Qt::NoModifier)},
+                                         std::pair{Qt::Key_Enter, Qt::KeyboardModifiers(Qt::KeypadModifier)},
+                                         std::pair{Qt::Key_Return, Qt::KeyboardModifiers(Qt::ShiftModifier)},
+                                         std::pair{Qt::Key_Return, Qt::KeyboardModifiers(Qt::ControlModifier)},
+                                         std::pair{Qt::Key_Return, Qt::KeyboardModifiers(Qt::AltModifier)}));
+
+}  // namespace
+}  // namespace eleves

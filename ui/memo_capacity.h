@@ -1,0 +1,12 @@
+#pragma once
+
+#include <cstddef>
+
+namespace eleves {
+
+// Bounds what a window holds of an export, and so what its text area shows:
+// 256 MiB, some 1.8 million lines, far more than a school exports, and still
+// shown within seconds. More is refused with the capacity message.
+inline constexpr std::size_t kMemoCapacity = 268'435'456;
+
+}  // namespace eleves

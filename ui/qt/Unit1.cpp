@@ -1,0 +1,55 @@
+#include "ui/qt/Unit1.h"
+
+#include "conversion/export_conversion.h"
+#include "conversion/student_file.h"
+#include "ui/memo_capacity.h"
+#include "ui/qt/run_command.h"
+#include "ui_Unit1.h"
+
+TForm1::TForm1(QWidget* parent)
+    : QWidget(parent),
+      OpenDialog1(QFileDialog::AcceptOpen, eleves::kOpenDialog),
+      Memo1(eleves::kMemoCapacity),
+      SaveDialog1(QFileDialog::AcceptSave, eleves::kSaveDialog)
+{
+    Ui::TForm1 form;
+    form.setupUi(this);
+    // The form's stored place: uic applies only its size to a window.
+    move(222, 205);
+    SpeedButton1 = form.SpeedButton1;
+    Memo2 = form.Memo2;
+    SpeedButton2 = form.SpeedButton2;
+    // A new memo holds its own name until something replaces it; no one reads it.
+    Memo1.loadFromText("Memo1");
+    Memo2->setFocus();
+    connect(SpeedButton1, &QPushButton::clicked, this,
+            [this] { eleves::runCommand(this, [this] { SpeedButton1Click(SpeedButton1); }); });
+    connect(SpeedButton2, &QPushButton::clicked, this,
+            [this] { eleves::runCommand(this, [this] { SpeedButton2Click(SpeedButton2); }); });
+}
+
+void TForm1::SpeedButton1Click(QObject*)
+{
+    if (!OpenDialog1.execute(this))
+        return;
+    Memo1.clear();
+    Memo2->setBytes({});
+    Memo1.loadFromFile(OpenDialog1.fileNameBytes());
+    eleves::OutputLines rows;
+    try {
+        eleves::convertExport(Memo1, rows);
+    } catch (...) {
+        // The rows made before the failure stay in view.
+        Memo2->setBytes(rows.wholeText());
+        throw;
+    }
+    Memo2->setBytes(rows.wholeText());
+    SpeedButton2->setEnabled(true);
+}
+
+void TForm1::SpeedButton2Click(QObject*)
+{
+    if (!SaveDialog1.execute(this))
+        return;
+    eleves::saveStudentFile(SaveDialog1.fileNameBytes(), Memo2->bytes());
+}

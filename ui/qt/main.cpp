@@ -1,0 +1,27 @@
+// eleves: the window that turns an ENT export into the student file.
+
+#include <QApplication>
+
+#include <memory>
+
+#include "ui/qt/Unit1.h"
+#include "ui/qt/application_shell.h"
+#include "ui/qt/display_connection.h"
+#include "ui/qt/show_request.h"
+
+int main(int argc, char* argv[])
+{
+    // The program takes no arguments, and so none of Qt's own either (-style,
+    // -qwindowtitle, -reverse...): Qt sees the program's name alone.
+    static_cast<void>(argc);
+    int onlyTheName = 1;
+    std::unique_ptr<QApplication> application;
+    {
+        const eleves::DisplayConnection connecting;
+        application = std::make_unique<QApplication>(onlyTheName, argv);
+    }
+    eleves::setUpApplication(*application);
+    TForm1 Form1;
+    eleves::showMainWindow(Form1, eleves::startupShowRequest());
+    return application->exec();
+}

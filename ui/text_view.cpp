@@ -1,0 +1,181 @@
+#include "ui/text_view.h"
+
+#include <algorithm>
+
+#include "ui/windows1252.h"
+
+namespace eleves {
+
+namespace {
+
+constexpr char16_t kLineSeparator = 0x2028;
+constexpr char16_t kParagraphSeparator = 0x2029;
+
+bool isAscii(char byte)
+{
+    return static_cast<unsigned char>(byte) < 0x80;
+}
+
+bool isContinuation(unsigned byte, unsigned low = 0x80, unsigned high = 0xBF)
+{
+    return byte >= low && byte <= high;
+}
+
+// The character that starts at `bytes[at]`, and the number of its bytes; 0 when
+// no well-formed UTF-8 character starts there (overlong forms and encoded
+// surrogates are not).
+std::size_t utf8CharacterAt(std::string_view bytes, std::size_t at, char32_t& character)
+{
+    const auto byteAt = [&](std::size_t index) {
+        return at + index < bytes.size() ? unsigned{static_cast<unsigned char>(bytes[at + index])} : 0u;
+    };
+    const unsigned lead = byteAt(0);
+    if (lead < 0x80) {
+        character = lead;
+        return 1;
+    }
+    if (lead >= 0xC2 && lead <= 0xDF && isContinuation(byteAt(1))) {
+        character = char32_t(lead & 0x1F) << 6 | (byteAt(1) & 0x3F);
+        return 2;
+    }
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        const unsigned low = lead == 0xE0 ? 0xA0 : 0x80;
+        const unsigned high = lead == 0xED ? 0x9F : 0xBF;
+        if (!isContinuation(byteAt(1), low, high) || !isContinuation(byteAt(2)))
+            return 0;
+        character = char32_t(lead & 0x0F) << 12 | char32_t(byteAt(1) & 0x3F) << 6 | (byteAt(2) & 0x3F);
+        return 3;
+    }
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        const unsigned low = lead == 0xF0 ? 0x90 : 0x80;
+        const unsigned high = lead == 0xF4 ? 0x8F : 0xBF;
+        if (!isContinuation(byteAt(1), low, high) || !isContinuation(byteAt(2)) || !isContinuation(byteAt(3)))
+            return 0;
+        character = char32_t(lead & 0x07) << 18 | char32_t(byteAt(1) & 0x3F) << 12 |
+                    char32_t(byteAt(2) & 0x3F) << 6 | (byteAt(3) & 0x3F);
+        return 4;
+    }
+    return 0;
+}
+
+// Characters that a text area draws as a line break, or that frame its document.
+bool isDocumentBreak(char32_t character)
+{
+    return character == kLineSeparator || character == kParagraphSeparator || character == 0xFDD0 ||
+           character == 0xFDD1;
+}
+
+bool readsAsUtf8(std::string_view bytes)
+{
+    char32_t character = 0;
+    for (std::size_t at = 0; at < bytes.size();) {
+        const std::size_t length = utf8CharacterAt(bytes, at, character);
+        if (length == 0 || isDocumentBreak(character))
+            return false;
+        at += length;
+    }
+    return true;
+}
+
+void appendUtf8(std::string& bytes, char32_t character)
+{
+    if (character < 0x80) {
+        bytes.push_back(static_cast<char>(character));
+    } else if (character < 0x800) {
+        bytes.push_back(static_cast<char>(0xC0 | character >> 6));
+        bytes.push_back(static_cast<char>(0x80 | (character & 0x3F)));
+    } else if (character < 0x10000) {
+        bytes.push_back(static_cast<char>(0xE0 | character >> 12));
+        bytes.push_back(static_cast<char>(0x80 | (character >> 6 & 0x3F)));
+        bytes.push_back(static_cast<char>(0x80 | (character & 0x3F)));
+    } else {
+        bytes.push_back(static_cast<char>(0xF0 | character >> 18));
+        bytes.push_back(static_cast<char>(0x80 | (character >> 12 & 0x3F)));
+        bytes.push_back(static_cast<char>(0x80 | (character >> 6 & 0x3F)));
+        bytes.push_back(static_cast<char>(0x80 | (character & 0x3F)));
+    }
+}
+
+bool isHighSurrogate(char16_t unit)
+{
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+
+bool isLowSurrogate(char16_t unit)
+{
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+// A character that no encoding of ours holds: a surrogate without its partner.
+constexpr char32_t kUnpaired = 0xFFFFFFFF;
+
+}  // namespace
+
+TextEncoding displayEncoding(std::string_view bytes)
+{
+    // Without a multi-byte character, nothing says UTF-8: what the user types is
+    // saved in the importer's code page.
+    if (std::all_of(bytes.begin(), bytes.end(), isAscii))
+        return TextEncoding::Windows1252;
+    return readsAsUtf8(bytes) ? TextEncoding::Utf8 : TextEncoding::Windows1252;
+}
+
+std::size_t displayLength(std::string_view bytes, TextEncoding encoding)
+{
+    if (encoding == TextEncoding::Windows1252)
+        return bytes.size();
+    // One unit per lead byte, two for a character beyond 16 bits.
+    std::size_t units = 0;
+    for (const char byte : bytes) {
+        const auto value = static_cast<unsigned char>(byte);
+        units += !isContinuation(value) + (value >= 0xF0);
+    }
+    return units;
+}
+
+void decodeInto(std::string_view bytes, TextEncoding encoding, std::span<char16_t> out)
+{
+    char16_t* unit = out.data();
+    if (encoding == TextEncoding::Windows1252) {
+        for (const char byte : bytes)
+            *unit++ = windows1252Character(static_cast<unsigned char>(byte));
+        return;
+    }
+    char32_t character = 0;
+    for (std::size_t at = 0; at < bytes.size();) {
+        at += utf8CharacterAt(bytes, at, character);
+        if (character < 0x10000) {
+            *unit++ = static_cast<char16_t>(character);
+        } else {
+            *unit++ = static_cast<char16_t>(0xD800 + ((character - 0x10000) >> 10));
+            *unit++ = static_cast<char16_t>(0xDC00 + ((character - 0x10000) & 0x3FF));
+        }
+    }
+}
+
+std::string encodeText(std::u16string_view text, TextEncoding encoding)
+{
+    std::string bytes;
+    bytes.reserve(text.size());
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        char32_t character = text[index];
+        if (character == kLineSeparator || character == kParagraphSeparator) {
+            bytes += "\r\n";
+            continue;
+        }
+        if (isHighSurrogate(text[index]) && index + 1 < text.size() && isLowSurrogate(text[index + 1])) {
+            character = 0x10000 + (char32_t(text[index] - 0xD800) << 10) + (text[index + 1] - 0xDC00u);
+            ++index;
+        } else if (isHighSurrogate(text[index]) || isLowSurrogate(text[index])) {
+            character = kUnpaired;
+        }
+        char byte = '?';
+        if (encoding == TextEncoding::Utf8 && character != kUnpaired)
+            appendUtf8(bytes, character);
+        else
+            bytes.push_back(windows1252Byte(character, byte) ? byte : '?');
+    }
+    return bytes;
+}
+
+}  // namespace eleves

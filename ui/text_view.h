@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace eleves {
+
+// How a text area shows the bytes of the rows, and gives them back. Both windows
+// hold the characters as UTF-16, as their toolkits do.
+
+// How the bytes are read as characters: as UTF-8 where they hold UTF-8 characters
+// and that reads them exactly, otherwise as Windows-1252, the importer's code
+// page, which reads every byte.
+enum class TextEncoding { Utf8, Windows1252 };
+
+// The encoding that shows `bytes` and gives every byte back. UTF-8 is taken only
+// when the bytes hold a multi-byte character, are well-formed UTF-8 throughout,
+// and hold no character that a text area turns into a line break (the line and
+// paragraph separators, and the two marks that frame a text document).
+TextEncoding displayEncoding(std::string_view bytes);
+// How many UTF-16 code units show `bytes` in `encoding`, which must be one that
+// displayEncoding allows for them.
+std::size_t displayLength(std::string_view bytes, TextEncoding encoding);
+// Writes those code units into `out`, which holds displayLength of them.
+void decodeInto(std::string_view bytes, TextEncoding encoding, std::span<char16_t> out);
+// The bytes of `text` in `encoding`: the inverse of decodeInto for unchanged
+// text. A line or paragraph separator, which the area draws as a line break, is
+// saved as CR LF; a character that the encoding cannot hold as "?".
+std::string encodeText(std::u16string_view text, TextEncoding encoding);
+
+}  // namespace eleves

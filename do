@@ -14,7 +14,7 @@ readonly build_packages=(build-essential cmake ninja-build libgtest-dev libgmock
     xvfb xauth openbox x11-utils fonts-dejavu-core file dpkg-dev desktop-file-utils appstream lintian
     qt6-translations-l10n)
 readonly fuzz_packages=(clang libclang-rt-14-dev)
-readonly windows_packages=(g++-mingw-w64-x86-64-posix wine64 googletest)
+readonly windows_packages=(g++-mingw-w64-x86-64-posix wine64 googletest python3)
 readonly fuzz_targets=(conversion file_conversion line_breaks field_split)
 readonly jobs=$(nproc 2>/dev/null || echo 2)
 
@@ -106,7 +106,7 @@ test)
     LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" run_tests build-sanitize
     # The Windows programs, cross-built, tried under Wine.
     configure_and_build build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
-        -DELEVES_UI=OFF -DELEVES_LINUX_TOOL="$PWD/build/bin/eleves-convert"
+        -DELEVES_LINUX_TOOL="$PWD/build/bin/eleves-convert"
     run_tests build-windows
     run_fuzzers 8
     report_passed

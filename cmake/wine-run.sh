@@ -1,6 +1,7 @@
 #!/bin/sh
 # Runs a Windows program under Wine, in a Wine prefix of the build's own and
-# without a display, as the tests of the Windows programs run. With
+# without a display, as the tests of the Windows programs run; with
+# ELEVES_WINE_ON_X set, on the X display of DISPLAY, for the window's tests. With
 # ELEVES_WINE_USER set, root runs it as that user, with a prefix of its own:
 # rights on files then hold for it, as on Windows they hold for anybody.
 # Usage: wine-run.sh PROGRAM.exe [ARGUMENT...]
@@ -8,7 +9,9 @@
 wine=${ELEVES_WINE:-wine64}
 program=$1
 # A UTF-8 locale, so that Wine hands non-ASCII arguments and names over intact.
-set -- env WINEDEBUG=-all DISPLAY= WAYLAND_DISPLAY= LC_ALL=C.UTF-8 "$wine" "$@"
+display=
+[ -n "${ELEVES_WINE_ON_X:-}" ] && display=${DISPLAY:?no X display for the window}
+set -- env WINEDEBUG=-all DISPLAY="$display" WAYLAND_DISPLAY= LC_ALL=C.UTF-8 "$wine" "$@"
 if [ -n "${ELEVES_WINE_USER:-}" ] && [ "$(id -u)" -eq 0 ]; then
     group=$(id -g "$ELEVES_WINE_USER")
     # Only where that user may reach the program: a build in a folder closed to

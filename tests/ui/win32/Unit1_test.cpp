@@ -1,0 +1,323 @@
+#include "ui/win32/Unit1.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "tests/support/export_texts.h"
+#include "tests/support/temp_dir.h"
+#include "tests/ui/win32/window_driver.h"
+#include "ui/win32/application.h"
+#include "ui/win32/program_title.h"
+#include "ui/win32/wide_text.h"
+
+namespace eleves {
+namespace {
+
+using test::DialogAnswers;
+
+constexpr std::string_view kExport =
+    "a;b;c;Eleve;LAMBERT;Alice;x;2010-05-01;y;z;3A;ID1;\r\n"
+    "a;b;c;Enseignant;MARTIN;Paul;x;1980-01-01;y;z;;ID2;\r\n";
+
+// A path as a user types it in a file dialog, and as the dialog gives it back.
+std::wstring wide(const std::string& utf8Path)
+{
+    std::wstring path = wideFromUtf8(utf8Path);
+    std::replace(path.begin(), path.end(), L'/', L'\\');
+    return path;
+}
+
+RECT clientPlaceOf(HWND control)
+{
+    RECT place;
+    GetWindowRect(control, &place);
+    MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&place), 2);
+    return place;
+}
+
+bool hasStyle(HWND window, LONG_PTR style)
+{
+    return (GetWindowLongPtrW(window, GWL_STYLE) & style) == style;
+}
+
+class Win32Window : public testing::Test {
+protected:
+    Win32Window()
+    {
+        ShowWindow(form.handle(), SW_SHOWNORMAL);
+        SetForegroundWindow(form.handle());
+        test::handleWaitingMessages();
+    }
+
+    // Clicks `button`, answering the dialogs that it opens in turn; gives what
+    // they looked like.
+    std::vector<test::SeenDialog> click(const SpeedButton& button, std::vector<std::function<void(HWND)>> answers)
+    {
+        const DialogAnswers answering(form.handle(), std::move(answers));
+        test::clickButton(button.handle());
+        return answering.seen();
+    }
+
+    // The load command on `path`, and what its file dialog looked like.
+    test::SeenDialog load(const std::string& path) { return confirmed(form.SpeedButton1, path); }
+    test::SeenDialog save(const std::string& path) { return confirmed(form.SpeedButton2, path); }
+
+    test::SeenDialog confirmed(const SpeedButton& button, const std::string& path)
+    {
+        const auto seen = click(button, {test::confirmWith(wide(path))});
+        EXPECT_EQ(seen.size(), 1u);
+        return seen.empty() ? test::SeenDialog() : seen[0];
+    }
+
+    Application application;
+    TForm1 form{application.handle()};
+    test::TempDir dir;
+};
+
+TEST_F(Win32Window, startsAsDesigned)
+{
+    EXPECT_EQ(test::windowText(form.handle()), L"Transformation export csv ENT vers import \"Talvoro\" ");
+    RECT bounds;
+    GetWindowRect(form.handle(), &bounds);
+    EXPECT_EQ(bounds.left, 222);
+    EXPECT_EQ(bounds.top, 205);
+    EXPECT_EQ(bounds.right - bounds.left, 808);
+    EXPECT_EQ(bounds.bottom - bounds.top, 470);
+    EXPECT_TRUE(hasStyle(form.handle(), WS_OVERLAPPEDWINDOW));
+    EXPECT_EQ(GetClassLongPtrW(form.handle(), GCLP_HBRBACKGROUND), COLOR_BTNFACE + 1);
+    EXPECT_TRUE(IsWindowEnabled(form.SpeedButton1.handle()));
+    EXPECT_FALSE(IsWindowEnabled(form.SpeedButton2.handle()));
+    EXPECT_EQ(test::windowText(form.SpeedButton1.handle()), L"Charger Fichier csv");
+    EXPECT_EQ(test::windowText(form.SpeedButton2.handle()), L"Sauver fichier \"élèves\"");
+    EXPECT_EQ(GetFocus(), form.Memo2.handle());
+    EXPECT_EQ(form.Memo2.bytes(), "");
+}
+
+TEST_F(Win32Window, placesItsControlsAsDesignedInItsFont)
+{
+    struct Place {
+        HWND control;
+        RECT designed;
+    };
+    for (const Place& place : {Place{form.SpeedButton1.handle(), {136, 56, 313, 78}},
+                               Place{form.SpeedButton2.handle(), {392, 56, 561, 78}},
+                               Place{form.Memo2.handle(), {56, 136, 737, 393}}}) {
+        const RECT actual = clientPlaceOf(place.control);
+        EXPECT_TRUE(EqualRect(&actual, &place.designed)) << actual.left << "," << actual.top << " " << actual.right
+                                                         << "," << actual.bottom;
+    }
+    LOGFONTW font{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(form.Memo2.handle(), WM_GETFONT, 0, 0)), sizeof font, &font);
+    EXPECT_EQ(std::wstring(font.lfFaceName), L"MS Sans Serif");
+    EXPECT_EQ(font.lfHeight, -11);
+    EXPECT_EQ(font.lfWeight, FW_NORMAL);
+}
+
+TEST_F(Win32Window, hasMemoAndButtonsOfTheRightKinds)
+{
+    const HWND memo = form.Memo2.handle();
+    EXPECT_TRUE(hasStyle(memo, ES_MULTILINE | ES_AUTOHSCROLL | ES_AUTOVSCROLL | WS_TABSTOP));
+    EXPECT_FALSE(GetWindowLongPtrW(memo, GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL | ES_WANTRETURN));
+    EXPECT_TRUE(GetWindowLongPtrW(memo, GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
+    EXPECT_GE(static_cast<unsigned long long>(SendMessageW(memo, EM_GETLIMITTEXT, 0, 0)), 0x7FFFFFFEull);
+    for (const HWND button : {form.SpeedButton1.handle(), form.SpeedButton2.handle()})
+        EXPECT_FALSE(GetWindowLongPtrW(button, GWL_STYLE) & WS_TABSTOP);
+}
+
+TEST_F(Win32Window, isOwnedByTheApplicationsWindowWhichHoldsTheTaskbarEntry)
+{
+    EXPECT_EQ(GetWindow(form.handle(), GW_OWNER), application.handle());
+    EXPECT_FALSE(GetWindowLongPtrW(form.handle(), GWL_EXSTYLE) & WS_EX_APPWINDOW);
+    EXPECT_EQ(GetWindow(application.handle(), GW_OWNER), nullptr);
+    EXPECT_FALSE(GetWindowLongPtrW(application.handle(), GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
+    EXPECT_EQ(test::windowText(application.handle()), programTitle());
+    // This program's title, from its own file's name.
+    EXPECT_EQ(programTitle(), L"windows_window_tests");
+}
+
+TEST_F(Win32Window, loadsConvertsAndSavesThroughTheSystemsDialogs)
+{
+    const std::string exportPath = dir.write("export.csv", kExport);
+    EXPECT_EQ(load(exportPath).text, L"");
+    EXPECT_EQ(form.Memo2.bytes(), test::plainConversion(std::string(kExport)));
+    EXPECT_TRUE(IsWindowEnabled(form.SpeedButton2.handle()));
+
+    // A name without extension gets ".csv"; an existing file is replaced unasked.
+    dir.write("out.csv", std::string(100000, 'x'));
+    EXPECT_EQ(save(dir.path("out")).text, L"eleves.csv");
+    EXPECT_EQ(test::readFileBytes(dir.path("out.csv")), form.Memo2.bytes());
+
+    // Later shows propose the full path confirmed last: its folder, its name.
+    const test::SeenDialog secondSave = save(dir.path("again.csv"));
+    EXPECT_EQ(secondSave.folder + L"\\" + secondSave.text, wide(dir.path("out.csv")));
+    const test::SeenDialog secondOpen = load(exportPath);
+    EXPECT_EQ(secondOpen.folder + L"\\" + secondOpen.text, wide(exportPath));
+    EXPECT_EQ(form.OpenDialog1.FileName, wide(exportPath));
+}
+
+TEST_F(Win32Window, savesTheUsersEdits)
+{
+    load(dir.write("export.csv", kExport));
+    SetWindowTextW(form.Memo2.handle(), L"mes,lignes,\u00e9\r\nà moi");
+    save(dir.path("edited.csv"));
+    EXPECT_EQ(test::readFileBytes(dir.path("edited.csv")), "mes,lignes,\xe9\r\n\xe0 moi");
+}
+
+TEST_F(Win32Window, aCancelledDialogChangesNothing)
+{
+    load(dir.write("export.csv", kExport));
+    SetWindowTextW(form.Memo2.handle(), L"edited");
+    EXPECT_EQ(click(form.SpeedButton1, {test::pressDialogButton(IDCANCEL)}).size(), 1u);
+    EXPECT_EQ(click(form.SpeedButton2, {test::pressDialogButton(IDCANCEL)}).size(), 1u);
+    EXPECT_EQ(form.Memo2.bytes(), "edited");
+    EXPECT_TRUE(IsWindowEnabled(form.SpeedButton2.handle()));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(wide(dir.path("eleves.csv")))));
+}
+
+TEST_F(Win32Window, aMissingFileIsShownInAStopBoxAndEmptiesTheRows)
+{
+    load(dir.write("export.csv", kExport));
+    const std::string missing = dir.path("absent.csv");
+    const auto seen = click(form.SpeedButton1, {test::confirmWith(wide(missing)), test::pressDialogButton(IDOK)});
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1].title, programTitle());
+    EXPECT_EQ(seen[1].text, L"Impossible d'ouvrir le fichier " + wide(missing) + L".");
+    EXPECT_EQ(form.Memo2.bytes(), "");
+    EXPECT_TRUE(IsWindowEnabled(form.SpeedButton2.handle()));
+    EXPECT_TRUE(IsWindowEnabled(form.handle()));
+}
+
+TEST_F(Win32Window, aFailedSaveIsShownAndChangesNothing)
+{
+    load(dir.write("export.csv", kExport));
+    const std::string rows = form.Memo2.bytes();
+    const std::string target = dir.path("no folder") + "\\eleves.csv";
+    const auto seen = click(form.SpeedButton2, {test::confirmWith(wide(target)), test::pressDialogButton(IDOK)});
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1].title, programTitle());
+    EXPECT_EQ(seen[1].text, L"Impossible de créer le fichier " + wide(target) + L".");
+    EXPECT_EQ(form.Memo2.bytes(), rows);
+}
+
+TEST_F(Win32Window, placesItsDialogsOnTheMonitorCentredAThirdDown)
+{
+    const std::string exportPath = dir.write("export.csv", kExport);
+    const auto seen = click(form.SpeedButton1, {test::confirmWith(wide(exportPath))});
+    ASSERT_EQ(seen.size(), 1u);
+    const test::SeenDialog& open = seen[0];
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(form.handle(), MONITOR_DEFAULTTONEAREST), &monitor);
+    const int width = open.bounds.right - open.bounds.left;
+    const int height = open.bounds.bottom - open.bounds.top;
+    const RECT& screen = monitor.rcMonitor;
+    EXPECT_EQ(open.bounds.left, screen.left + (screen.right - screen.left - width) / 2);
+    EXPECT_EQ(open.bounds.top, screen.top + (screen.bottom - screen.top - height) / 3);
+}
+
+TEST_F(Win32Window, runsACommandOnlyOnALeftClickReleasedOverTheButton)
+{
+    const HWND button = form.SpeedButton1.handle();
+    const DialogAnswers none(form.handle(), {test::pressDialogButton(IDCANCEL)});
+    test::pressAndReleaseAt(button, {-5, -5});
+    for (const auto& [down, up] : {std::pair{WM_RBUTTONDOWN, WM_RBUTTONUP}, std::pair{WM_MBUTTONDOWN, WM_MBUTTONUP}}) {
+        SendMessageW(button, down, 0, MAKELPARAM(10, 10));
+        SendMessageW(button, up, 0, MAKELPARAM(10, 10));
+    }
+    // Disabled, the save button takes no click.
+    test::clickButton(form.SpeedButton2.handle());
+    test::handleWaitingMessages();
+    EXPECT_TRUE(none.seen().empty());
+    EXPECT_NE(GetFocus(), button);
+    EXPECT_EQ(GetCapture(), nullptr);
+}
+
+TEST_F(Win32Window, aClickNeverTakesTheFocus)
+{
+    ASSERT_EQ(click(form.SpeedButton1, {test::pressDialogButton(IDCANCEL)}).size(), 1u);
+    test::handleWaitingMessages();
+    EXPECT_EQ(GetFocus(), form.Memo2.handle());
+}
+
+TEST_F(Win32Window, enterAddsNoLineAndTabIsNotTyped)
+{
+    const HWND memo = form.Memo2.handle();
+    SetWindowTextW(memo, L"a,b");
+    SendMessageW(memo, EM_SETSEL, 1, 1);
+    test::typeKey(memo, VK_RETURN, L'\r');
+    test::typeKey(memo, VK_RETURN, L'\n');
+    test::typeKey(memo, VK_TAB, L'\t');
+    test::typeKey(memo, 'X', L'X');
+    EXPECT_EQ(test::windowText(memo), L"aX,b");
+    EXPECT_EQ(GetFocus(), memo);
+}
+
+TEST_F(Win32Window, scrollsItsControlsWhenTheClientAreaIsSmallerThanThey)
+{
+    const HWND window = form.handle();
+    SetWindowPos(window, nullptr, 0, 0, 500, 300, SWP_NOMOVE | SWP_NOZORDER);
+    EXPECT_TRUE(hasStyle(window, WS_HSCROLL));
+    EXPECT_TRUE(hasStyle(window, WS_VSCROLL));
+    SendMessageW(window, WM_HSCROLL, SB_LINERIGHT, 0);
+    SendMessageW(window, WM_VSCROLL, SB_BOTTOM, 0);
+    RECT client;
+    GetClientRect(window, &client);
+    EXPECT_EQ(clientPlaceOf(form.Memo2.handle()).left, 56 - 8);
+    EXPECT_EQ(clientPlaceOf(form.Memo2.handle()).bottom, client.bottom);
+
+    // Large enough again, or maximised: no bars, everything at its place.
+    ShowWindow(window, SW_MAXIMIZE);
+    EXPECT_FALSE(GetWindowLongPtrW(window, GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL));
+    const RECT memo = clientPlaceOf(form.Memo2.handle());
+    const RECT designed{56, 136, 737, 393};
+    EXPECT_TRUE(EqualRect(&memo, &designed));
+}
+
+TEST_F(Win32Window, endsTheEventLoopWhenClosedAndAgreesToEndTheSession)
+{
+    EXPECT_EQ(SendMessageW(form.handle(), WM_QUERYENDSESSION, 0, 0), TRUE);
+    SendMessageW(form.handle(), WM_CLOSE, 0, 0);
+    EXPECT_EQ(form.handle(), nullptr);
+    MSG quit;
+    ASSERT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(quit.wParam, 0u);
+}
+
+// Every byte of the rows comes back from the text area, in either view.
+class MemoBytes : public Win32Window, public testing::WithParamInterface<std::string> {};
+
+TEST_P(MemoBytes, comeBackExactly)
+{
+    form.Memo2.setBytes(GetParam());
+    EXPECT_EQ(form.Memo2.bytes(), GetParam());
+}
+
+std::string everyHighByte()
+{
+    std::string bytes = "DUPONT,\xa0,";
+    for (int byte = 0x80; byte <= 0xFF; ++byte)
+        bytes.push_back(static_cast<char>(byte));
+    return bytes + "\r\nsecond,row\r\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(Win32Window, MemoBytes,
+                         testing::Values(everyHighByte(), "L\xc3\xa9""a,\xe2\x82\xac,\xf0\x9f\x98\x80,\xc2\xa0\r\n",
+                                         "\xef\xbb\xbf""a\r\n", "plain,ascii\r\n\r\n", ""));
+
+TEST_F(Win32Window, typedCharactersAreSavedInTheViewsEncoding)
+{
+    form.Memo2.setBytes("\xe9");
+    SendMessageW(form.Memo2.handle(), EM_SETSEL, 1, 1);
+    SendMessageW(form.Memo2.handle(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L"\u20ac\u03a9"));
+    EXPECT_EQ(form.Memo2.bytes(), "\xe9\x80?");
+    form.Memo2.setBytes("\xc3\xa9");
+    SendMessageW(form.Memo2.handle(), EM_SETSEL, 1, 1);
+    SendMessageW(form.Memo2.handle(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L"\u03a9"));
+    EXPECT_EQ(form.Memo2.bytes(), "\xc3\xa9\xce\xa9");
+}
+
+}  // namespace
+}  // namespace eleves

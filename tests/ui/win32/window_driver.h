@@ -1,0 +1,68 @@
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace eleves::test {
+
+// Drives the window as a user would, from inside its own process: the tests
+// send the messages that the mouse and the keyboard would bring, and answer the
+// dialogs that the commands open from within the dialogs' own modal loops.
+
+// Handles every message waiting in this thread's queue.
+void handleWaitingMessages();
+
+// The left mouse button pressed at the centre of `button`, then released at
+// `releaseAt` (client coordinates), or at the centre when none is given.
+void clickButton(HWND button);
+void pressAndReleaseAt(HWND button, POINT releaseAt);
+
+// A key pressed and released in `window`, with the character it types, if any.
+void typeKey(HWND window, WORD key, wchar_t character = 0);
+
+// The text of a window.
+std::wstring windowText(HWND window);
+
+// What a modal dialog of the window looked like when it was answered.
+struct SeenDialog {
+    std::wstring title;
+    // A file dialog's proposed name, or a message box's text.
+    std::wstring text;
+    // The folder that a file dialog opened in.
+    std::wstring folder;
+    RECT bounds{};
+};
+
+// Answers the next dialogs that `owner` opens, in turn, once each is shown:
+// each answer runs with its dialog. Ends when destroyed, answered or not.
+class DialogAnswers {
+public:
+    DialogAnswers(HWND owner, std::vector<std::function<void(HWND dialog)>> answers);
+    DialogAnswers(const DialogAnswers&) = delete;
+    DialogAnswers& operator=(const DialogAnswers&) = delete;
+    ~DialogAnswers();
+
+    // What the dialogs looked like, in the order they came; as many as were seen.
+    const std::vector<SeenDialog>& seen() const { return seen_; }
+
+private:
+    static void CALLBACK lookForDialog(HWND, UINT, UINT_PTR timer, DWORD);
+    void answerShownDialog();
+
+    HWND owner_;
+    std::vector<std::function<void(HWND dialog)>> answers_;
+    UINT_PTR timer_;
+    std::vector<SeenDialog> seen_;
+    // The dialog answered last, until it is gone.
+    HWND answered_ = nullptr;
+};
+
+// The answer for a file dialog: type `name` and press the confirming button.
+std::function<void(HWND)> confirmWith(std::wstring name);
+// The answer that presses a dialog's button: IDOK, IDCANCEL.
+std::function<void(HWND)> pressDialogButton(int button);
+
+}  // namespace eleves::test

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "ui/dialog_placement.h"
+
+namespace eleves {
+
+// The main window as it is designed, for a screen of 96 pixels per inch: what
+// the Qt window's .ui file holds, in one table.
+
+inline constexpr const wchar_t* kFormCaption = L"Transformation export csv ENT vers import \"Talvoro\" ";
+// Frame and caption bar included.
+inline constexpr ScreenRect kFormBounds{222, 205, 808, 470};
+// "MS Sans Serif", 8 points.
+inline constexpr const wchar_t* kFormFontName = L"MS Sans Serif";
+inline constexpr int kFormFontPoints = 8;
+
+// Places in the client area.
+inline constexpr ScreenRect kSpeedButton1Place{136, 56, 177, 22};
+inline constexpr ScreenRect kSpeedButton2Place{392, 56, 169, 22};
+inline constexpr ScreenRect kMemo2Place{56, 136, 681, 257};
+inline constexpr const wchar_t* kSpeedButton1Caption = L"Charger Fichier csv";
+inline constexpr const wchar_t* kSpeedButton2Caption = L"Sauver fichier \"élèves\"";
+
+// What the visible controls cover, from the client area's corner: below it, the
+// window scrolls them.
+inline constexpr int kContentWidth = kMemo2Place.left + kMemo2Place.width;
+inline constexpr int kContentHeight = kMemo2Place.top + kMemo2Place.height;
+
+// The pixel density that the layout is drawn for.
+inline constexpr int kDesignedDpi = 96;
+
+}  // namespace eleves

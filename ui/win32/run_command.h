@@ -1,0 +1,27 @@
+#pragma once
+
+#include <windows.h>
+
+#include <exception>
+
+#include "ui/win32/failure_display.h"
+
+namespace eleves {
+
+// Runs a command of the main window `window`, or handles one of its messages; a
+// failure in it ends it and is shown. Nothing is thrown past here: no exception
+// may cross a window procedure.
+template <typename Command>
+auto runCommand(HWND window, Command&& command) noexcept -> decltype(command())
+{
+    try {
+        return command();
+    } catch (const std::exception& failure) {
+        showFailure(window, failure.what());
+    } catch (...) {
+        showFailure(window, {});
+    }
+    return decltype(command())();
+}
+
+}  // namespace eleves

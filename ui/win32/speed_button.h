@@ -1,0 +1,43 @@
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+
+#include "ui/dialog_placement.h"
+
+namespace eleves {
+
+// A push button that never takes the focus: drawn raised in the system's theme,
+// pressed while the left mouse button is held over it, and clicked when that
+// button is released over it. No keyboard reaches it; a disabled one is greyed
+// and takes no input.
+class SpeedButton {
+public:
+    SpeedButton(HWND parent, ScreenRect place, const wchar_t* caption, HFONT font);
+    SpeedButton(const SpeedButton&) = delete;
+    SpeedButton& operator=(const SpeedButton&) = delete;
+
+    HWND handle() const { return handle_; }
+    // What a click does.
+    std::function<void()> OnClick;
+
+private:
+    static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+    void press();
+    void follow(LPARAM pointer);
+    void release(LPARAM pointer);
+    void endPress();
+    void paint();
+    bool isOver(LPARAM pointer) const;
+
+    HWND handle_ = nullptr;
+    HFONT font_;
+    // The left button went down over it and is still held.
+    bool tracking_ = false;
+    // Drawn pressed: tracking, with the pointer over it.
+    bool pressed_ = false;
+};
+
+}  // namespace eleves

@@ -1,0 +1,29 @@
+#include "ui/win32/wide_text.h"
+
+#include <windows.h>
+
+namespace eleves {
+
+static_assert(sizeof(wchar_t) == sizeof(char16_t));
+
+std::wstring wideText(std::u16string_view text)
+{
+    return std::wstring(text.begin(), text.end());
+}
+
+std::u16string utf16Text(std::wstring_view text)
+{
+    return std::u16string(text.begin(), text.end());
+}
+
+std::wstring wideFromUtf8(std::string_view text)
+{
+    if (text.empty())
+        return {};
+    const int size = static_cast<int>(text.size());
+    std::wstring wide(static_cast<std::size_t>(MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0)), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), static_cast<int>(wide.size()));
+    return wide;
+}
+
+}  // namespace eleves

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace eleves {
+
+// The window rules speak UTF-16 as char16_t, Win32 as wchar_t, which is the
+// same 16-bit unit here.
+std::wstring wideText(std::u16string_view text);
+std::u16string utf16Text(std::wstring_view text);
+// A failure's message, which is UTF-8, for a message box.
+std::wstring wideFromUtf8(std::string_view text);
+
+}  // namespace eleves

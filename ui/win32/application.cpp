@@ -77,6 +77,15 @@ LRESULT Application::handle(UINT message, WPARAM wParam, LPARAM lParam)
         if (mainWindow_ && IsWindowEnabled(mainWindow_) && IsWindowVisible(mainWindow_))
             SetFocus(mainWindow_);
         return 0;
+    case WM_SIZE:
+        // Minimised, the program shows only its taskbar entry: the system hides
+        // the windows that it owns, and shows them again on restoring (Wine
+        // does neither, so it is done here too).
+        if (mainWindow_ && wParam == SIZE_MINIMIZED)
+            ShowWindow(mainWindow_, SW_HIDE);
+        else if (mainWindow_ && wParam == SIZE_RESTORED && !IsWindowVisible(mainWindow_))
+            ShowWindow(mainWindow_, SW_SHOW);
+        return DefWindowProcW(handle_, message, wParam, lParam);
     case WM_CLOSE:
         // Closing the taskbar entry closes the main window, and so the program.
         if (mainWindow_)

@@ -134,6 +134,8 @@ TEST_F(Win32Window, isOwnedByTheApplicationsWindowWhichHoldsTheTaskbarEntry)
     EXPECT_EQ(GetWindow(application.handle(), GW_OWNER), nullptr);
     EXPECT_FALSE(GetWindowLongPtrW(application.handle(), GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
     EXPECT_EQ(test::windowText(application.handle()), programTitle());
+    EXPECT_NE(SendMessageW(application.handle(), WM_GETICON, ICON_BIG, 0), 0);
+    EXPECT_NE(GetClassLongPtrW(form.handle(), GCLP_HICON), 0u);
     // This program's title, from its own file's name.
     EXPECT_EQ(programTitle(), L"windows_window_tests");
 }

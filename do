@@ -14,7 +14,7 @@ readonly build_packages=(build-essential cmake ninja-build libgtest-dev libgmock
     xvfb xauth openbox x11-utils fonts-dejavu-core file dpkg-dev desktop-file-utils appstream lintian
     qt6-translations-l10n)
 readonly fuzz_packages=(clang libclang-rt-14-dev)
-readonly windows_packages=(g++-mingw-w64-x86-64-posix wine64 googletest python3)
+readonly windows_packages=(g++-mingw-w64-x86-64-posix wine64 fonts-wine googletest python3)
 readonly fuzz_targets=(conversion file_conversion line_breaks field_split)
 readonly jobs=$(nproc 2>/dev/null || echo 2)
 

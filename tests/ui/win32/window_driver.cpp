@@ -56,8 +56,10 @@ BOOL CALLBACK firstEdit(HWND window, LPARAM lParam)
     return FALSE;
 }
 
-// The field of a file dialog where the name is typed: an edit box of its own,
-// or the one inside its name combo box, however deep.
+}  // namespace
+
+// An edit box of its own, or the one inside the dialog's name combo box,
+// however deep.
 HWND fileNameField(HWND dialog)
 {
     const HWND combo = GetDlgItem(dialog, cmb13);
@@ -67,6 +69,15 @@ HWND fileNameField(HWND dialog)
     EnumChildWindows(combo, firstEdit, reinterpret_cast<LPARAM>(&edit));
     return edit;
 }
+
+HWND shownDialogOf(HWND owner)
+{
+    Search search{owner, nullptr};
+    EnumWindows(ownedDialog, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+namespace {
 
 std::wstring dialogText(HWND dialog)
 {
@@ -142,19 +153,18 @@ void DialogAnswers::answerShownDialog()
     answered_ = nullptr;
     if (seen_.size() == answers_.size())
         return;
-    Search search{owner_, nullptr};
-    EnumThreadWindows(GetCurrentThreadId(), ownedDialog, reinterpret_cast<LPARAM>(&search));
-    if (!search.found)
+    const HWND dialog = shownDialogOf(owner_);
+    if (!dialog)
         return;
     SeenDialog& seen = seen_.emplace_back();
-    seen.title = windowText(search.found);
-    seen.text = dialogText(search.found);
+    seen.title = windowText(dialog);
+    seen.text = dialogText(dialog);
     wchar_t folder[MAX_PATH] = {};
-    if (SendMessageW(search.found, CDM_GETFOLDERPATH, MAX_PATH, reinterpret_cast<LPARAM>(folder)) > 0)
+    if (SendMessageW(dialog, CDM_GETFOLDERPATH, MAX_PATH, reinterpret_cast<LPARAM>(folder)) > 0)
         seen.folder = folder;
-    GetWindowRect(search.found, &seen.bounds);
-    answered_ = search.found;
-    answers_[seen_.size() - 1](search.found);
+    GetWindowRect(dialog, &seen.bounds);
+    answered_ = dialog;
+    answers_[seen_.size() - 1](dialog);
 }
 
 std::function<void(HWND)> pressDialogButton(int button)

@@ -26,6 +26,11 @@ void typeKey(HWND window, WORD key, wchar_t character = 0);
 // The text of a window.
 std::wstring windowText(HWND window);
 
+// The dialog shown over `owner`, in this process or another; none when none is.
+HWND shownDialogOf(HWND owner);
+// The field of a file dialog where the name is typed.
+HWND fileNameField(HWND dialog);
+
 // What a modal dialog of the window looked like when it was answered.
 struct SeenDialog {
     std::wstring title;

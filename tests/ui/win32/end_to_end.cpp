@@ -1,0 +1,167 @@
+// eleves.exe run from outside, as a user runs it on a Windows desktop: loads an
+// export through its open dialog, saves the rows through its save dialog, and
+// closes. Leaves a picture of the window with the rows shown, and says "ok" in
+// its report when everything went as it should (a virtual desktop does not pass
+// exit codes on).
+// Usage: end_to_end.exe PROGRAM EXPORT TARGET PICTURE.bmp REPORT
+
+#include <windows.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "tests/ui/win32/window_driver.h"
+
+namespace {
+
+struct Windows {
+    DWORD process;
+    HWND form = nullptr;
+};
+
+BOOL CALLBACK noteForm(HWND window, LPARAM lParam)
+{
+    auto* windows = reinterpret_cast<Windows*>(lParam);
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    wchar_t className[32] = {};
+    GetClassNameW(window, className, 32);
+    if (process == windows->process && std::wstring(className) == L"ElevesForm")
+        windows->form = window;
+    return TRUE;
+}
+
+// Waits until `done` holds, handling this program's messages meanwhile; the
+// other program works at its own pace, so the deadline is generous.
+void waitUntil(const char* what, const std::function<bool()>& done)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            throw std::runtime_error(std::string("timed out waiting for ") + what);
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+        eleves::test::handleWaitingMessages();
+    }
+}
+
+HWND button(HWND form, const wchar_t* caption)
+{
+    const HWND found = FindWindowExW(form, nullptr, L"ElevesSpeedButton", caption);
+    if (!found)
+        throw std::runtime_error("no button");
+    return found;
+}
+
+// Clicks `command` and answers its file dialog with `name`.
+void runCommand(HWND form, HWND command, const std::wstring& name)
+{
+    PostMessageW(command, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+    PostMessageW(command, WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
+    HWND dialog = nullptr;
+    waitUntil("the file dialog", [&] { return (dialog = eleves::test::shownDialogOf(form)) != nullptr; });
+    SendMessageW(eleves::test::fileNameField(dialog), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name.c_str()));
+    eleves::test::pressDialogButton(IDOK)(dialog);
+    waitUntil("the dialog to close", [&] { return eleves::test::shownDialogOf(form) == nullptr; });
+    // Once the window answers, the command has ended.
+    SendMessageW(form, WM_NULL, 0, 0);
+}
+
+void writeBitmap(const std::wstring& path, HDC screen, RECT area)
+{
+    const int width = area.right - area.left;
+    const int height = area.bottom - area.top;
+    const HDC memory = CreateCompatibleDC(screen);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    void* bits = nullptr;
+    const HBITMAP picture = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HGDIOBJ old = SelectObject(memory, picture);
+    BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
+    GdiFlush();
+    const DWORD stride = static_cast<DWORD>((width * 3 + 3) & ~3);
+    const DWORD imageSize = stride * static_cast<DWORD>(height);
+    BITMAPFILEHEADER file{};
+    file.bfType = 0x4D42;
+    file.bfOffBits = sizeof file + sizeof info.bmiHeader;
+    file.bfSize = file.bfOffBits + imageSize;
+    std::ofstream out(std::filesystem::path(path), std::ios::binary);
+    out.write(reinterpret_cast<const char*>(&file), sizeof file);
+    out.write(reinterpret_cast<const char*>(&info.bmiHeader), sizeof info.bmiHeader);
+    out.write(static_cast<const char*>(bits), imageSize);
+    SelectObject(memory, old);
+    DeleteObject(picture);
+    DeleteDC(memory);
+}
+
+void takePicture(HWND form, const std::wstring& path)
+{
+    RedrawWindow(form, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    SendMessageW(form, WM_NULL, 0, 0);
+    RECT bounds;
+    GetWindowRect(form, &bounds);
+    const HDC screen = GetDC(nullptr);
+    writeBitmap(path, screen, bounds);
+    ReleaseDC(nullptr, screen);
+}
+
+void run(const std::vector<std::wstring>& arguments)
+{
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    std::wstring commandLine = L"\"" + arguments[1] + L"\"";
+    if (!CreateProcessW(arguments[1].c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &process))
+        throw std::runtime_error("cannot start the program");
+    WaitForInputIdle(process.hProcess, 60000);
+    Windows windows{process.dwProcessId};
+    waitUntil("the window", [&] {
+        EnumWindows(noteForm, reinterpret_cast<LPARAM>(&windows));
+        return windows.form != nullptr && IsWindowVisible(windows.form);
+    });
+    const HWND load = button(windows.form, L"Charger Fichier csv");
+    const HWND save = button(windows.form, L"Sauver fichier \"élèves\"");
+    if (IsWindowEnabled(save))
+        throw std::runtime_error("the save button is enabled before any load");
+    runCommand(windows.form, load, arguments[2]);
+    if (!IsWindowEnabled(save))
+        throw std::runtime_error("the save button is still disabled after the load");
+    takePicture(windows.form, arguments[4]);
+    runCommand(windows.form, save, arguments[3]);
+    PostMessageW(windows.form, WM_CLOSE, 0, 0);
+    if (WaitForSingleObject(process.hProcess, 60000) != WAIT_OBJECT_0)
+        throw std::runtime_error("the program did not end when its window was closed");
+    DWORD code = 1;
+    GetExitCodeProcess(process.hProcess, &code);
+    if (code != 0)
+        throw std::runtime_error("the program ended with exit code " + std::to_string(code));
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t* argv[])
+{
+    const std::vector<std::wstring> arguments(argv, argv + argc);
+    if (arguments.size() != 6) {
+        std::fputs("usage: end_to_end.exe PROGRAM EXPORT TARGET PICTURE.bmp REPORT\n", stderr);
+        return 2;
+    }
+    std::string report = "ok\n";
+    try {
+        run(arguments);
+    } catch (const std::exception& failure) {
+        report = std::string(failure.what()) + "\n";
+    }
+    std::ofstream(std::filesystem::path(arguments[5]), std::ios::binary) << report;
+    return report == "ok\n" ? 0 : 1;
+}

@@ -8,7 +8,7 @@
 
 #include "tests/support/export_texts.h"
 #include "tests/support/temp_dir.h"
-#include "tests/ui/win32/window_driver.h"
+#include "ui/win32/window_driver.h"
 #include "ui/win32/application.h"
 #include "ui/win32/program_title.h"
 #include "ui/win32/wide_text.h"
@@ -16,7 +16,6 @@
 namespace eleves {
 namespace {
 
-using test::DialogAnswers;
 
 constexpr std::string_view kExport =
     "a;b;c;Eleve;LAMBERT;Alice;x;2010-05-01;y;z;3A;ID1;\r\n"
@@ -49,27 +48,27 @@ protected:
     {
         ShowWindow(form.handle(), SW_SHOWNORMAL);
         SetForegroundWindow(form.handle());
-        test::handleWaitingMessages();
+        handleWaitingMessages();
     }
 
     // Clicks `button`, answering the dialogs that it opens in turn; gives what
     // they looked like.
-    std::vector<test::SeenDialog> click(const SpeedButton& button, std::vector<std::function<void(HWND)>> answers)
+    std::vector<SeenDialog> click(const SpeedButton& button, std::vector<std::function<void(HWND)>> answers)
     {
         const DialogAnswers answering(form.handle(), std::move(answers));
-        test::clickButton(button.handle());
+        clickButton(button.handle());
         return answering.seen();
     }
 
     // The load command on `path`, and what its file dialog looked like.
-    test::SeenDialog load(const std::string& path) { return confirmed(form.SpeedButton1, path); }
-    test::SeenDialog save(const std::string& path) { return confirmed(form.SpeedButton2, path); }
+    SeenDialog load(const std::string& path) { return confirmed(form.SpeedButton1, path); }
+    SeenDialog save(const std::string& path) { return confirmed(form.SpeedButton2, path); }
 
-    test::SeenDialog confirmed(const SpeedButton& button, const std::string& path)
+    SeenDialog confirmed(const SpeedButton& button, const std::string& path)
     {
-        const auto seen = click(button, {test::confirmWith(wide(path))});
+        const auto seen = click(button, {confirmWith(wide(path))});
         EXPECT_EQ(seen.size(), 1u);
-        return seen.empty() ? test::SeenDialog() : seen[0];
+        return seen.empty() ? SeenDialog() : seen[0];
     }
 
     Application application;
@@ -79,7 +78,7 @@ protected:
 
 TEST_F(Win32Window, startsAsDesigned)
 {
-    EXPECT_EQ(test::windowText(form.handle()), L"Transformation export csv ENT vers import \"Talvoro\" ");
+    EXPECT_EQ(windowText(form.handle()), L"Transformation export csv ENT vers import \"Talvoro\" ");
     RECT bounds;
     GetWindowRect(form.handle(), &bounds);
     EXPECT_EQ(bounds.left, 222);
@@ -90,8 +89,8 @@ TEST_F(Win32Window, startsAsDesigned)
     EXPECT_EQ(GetClassLongPtrW(form.handle(), GCLP_HBRBACKGROUND), COLOR_BTNFACE + 1);
     EXPECT_TRUE(IsWindowEnabled(form.SpeedButton1.handle()));
     EXPECT_FALSE(IsWindowEnabled(form.SpeedButton2.handle()));
-    EXPECT_EQ(test::windowText(form.SpeedButton1.handle()), L"Charger Fichier csv");
-    EXPECT_EQ(test::windowText(form.SpeedButton2.handle()), L"Sauver fichier \"élèves\"");
+    EXPECT_EQ(windowText(form.SpeedButton1.handle()), L"Charger Fichier csv");
+    EXPECT_EQ(windowText(form.SpeedButton2.handle()), L"Sauver fichier \"élèves\"");
     EXPECT_EQ(GetFocus(), form.Memo2.handle());
     EXPECT_EQ(form.Memo2.bytes(), "");
 }
@@ -133,7 +132,7 @@ TEST_F(Win32Window, isOwnedByTheApplicationsWindowWhichHoldsTheTaskbarEntry)
     EXPECT_FALSE(GetWindowLongPtrW(form.handle(), GWL_EXSTYLE) & WS_EX_APPWINDOW);
     EXPECT_EQ(GetWindow(application.handle(), GW_OWNER), nullptr);
     EXPECT_FALSE(GetWindowLongPtrW(application.handle(), GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
-    EXPECT_EQ(test::windowText(application.handle()), programTitle());
+    EXPECT_EQ(windowText(application.handle()), programTitle());
     EXPECT_NE(SendMessageW(application.handle(), WM_GETICON, ICON_BIG, 0), 0);
     EXPECT_NE(GetClassLongPtrW(form.handle(), GCLP_HICON), 0u);
     // This program's title, from its own file's name.
@@ -153,9 +152,9 @@ TEST_F(Win32Window, loadsConvertsAndSavesThroughTheSystemsDialogs)
     EXPECT_EQ(test::readFileBytes(dir.path("out.csv")), form.Memo2.bytes());
 
     // Later shows propose the full path confirmed last: its folder, its name.
-    const test::SeenDialog secondSave = save(dir.path("again.csv"));
+    const SeenDialog secondSave = save(dir.path("again.csv"));
     EXPECT_EQ(secondSave.folder + L"\\" + secondSave.text, wide(dir.path("out.csv")));
-    const test::SeenDialog secondOpen = load(exportPath);
+    const SeenDialog secondOpen = load(exportPath);
     EXPECT_EQ(secondOpen.folder + L"\\" + secondOpen.text, wide(exportPath));
     EXPECT_EQ(form.OpenDialog1.FileName, wide(exportPath));
 }
@@ -172,8 +171,8 @@ TEST_F(Win32Window, aCancelledDialogChangesNothing)
 {
     load(dir.write("export.csv", kExport));
     SetWindowTextW(form.Memo2.handle(), L"edited");
-    EXPECT_EQ(click(form.SpeedButton1, {test::pressDialogButton(IDCANCEL)}).size(), 1u);
-    EXPECT_EQ(click(form.SpeedButton2, {test::pressDialogButton(IDCANCEL)}).size(), 1u);
+    EXPECT_EQ(click(form.SpeedButton1, {pressDialogButton(IDCANCEL)}).size(), 1u);
+    EXPECT_EQ(click(form.SpeedButton2, {pressDialogButton(IDCANCEL)}).size(), 1u);
     EXPECT_EQ(form.Memo2.bytes(), "edited");
     EXPECT_TRUE(IsWindowEnabled(form.SpeedButton2.handle()));
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(wide(dir.path("eleves.csv")))));
@@ -183,7 +182,7 @@ TEST_F(Win32Window, aMissingFileIsShownInAStopBoxAndEmptiesTheRows)
 {
     load(dir.write("export.csv", kExport));
     const std::string missing = dir.path("absent.csv");
-    const auto seen = click(form.SpeedButton1, {test::confirmWith(wide(missing)), test::pressDialogButton(IDOK)});
+    const auto seen = click(form.SpeedButton1, {confirmWith(wide(missing)), pressDialogButton(IDOK)});
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[1].title, programTitle());
     EXPECT_EQ(seen[1].text, L"Impossible d'ouvrir le fichier " + wide(missing) + L".");
@@ -197,7 +196,7 @@ TEST_F(Win32Window, aFailedSaveIsShownAndChangesNothing)
     load(dir.write("export.csv", kExport));
     const std::string rows = form.Memo2.bytes();
     const std::string target = dir.path("no folder") + "\\eleves.csv";
-    const auto seen = click(form.SpeedButton2, {test::confirmWith(wide(target)), test::pressDialogButton(IDOK)});
+    const auto seen = click(form.SpeedButton2, {confirmWith(wide(target)), pressDialogButton(IDOK)});
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[1].title, programTitle());
     EXPECT_EQ(seen[1].text, L"Impossible de créer le fichier " + wide(target) + L".");
@@ -207,9 +206,9 @@ TEST_F(Win32Window, aFailedSaveIsShownAndChangesNothing)
 TEST_F(Win32Window, placesItsDialogsOnTheMonitorCentredAThirdDown)
 {
     const std::string exportPath = dir.write("export.csv", kExport);
-    const auto seen = click(form.SpeedButton1, {test::confirmWith(wide(exportPath))});
+    const auto seen = click(form.SpeedButton1, {confirmWith(wide(exportPath))});
     ASSERT_EQ(seen.size(), 1u);
-    const test::SeenDialog& open = seen[0];
+    const SeenDialog& open = seen[0];
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
     GetMonitorInfoW(MonitorFromWindow(form.handle(), MONITOR_DEFAULTTONEAREST), &monitor);
@@ -223,15 +222,15 @@ TEST_F(Win32Window, placesItsDialogsOnTheMonitorCentredAThirdDown)
 TEST_F(Win32Window, runsACommandOnlyOnALeftClickReleasedOverTheButton)
 {
     const HWND button = form.SpeedButton1.handle();
-    const DialogAnswers none(form.handle(), {test::pressDialogButton(IDCANCEL)});
-    test::pressAndReleaseAt(button, {-5, -5});
+    const DialogAnswers none(form.handle(), {pressDialogButton(IDCANCEL)});
+    pressAndReleaseAt(button, {-5, -5});
     for (const auto& [down, up] : {std::pair{WM_RBUTTONDOWN, WM_RBUTTONUP}, std::pair{WM_MBUTTONDOWN, WM_MBUTTONUP}}) {
         SendMessageW(button, down, 0, MAKELPARAM(10, 10));
         SendMessageW(button, up, 0, MAKELPARAM(10, 10));
     }
     // Disabled, the save button takes no click.
-    test::clickButton(form.SpeedButton2.handle());
-    test::handleWaitingMessages();
+    clickButton(form.SpeedButton2.handle());
+    handleWaitingMessages();
     EXPECT_TRUE(none.seen().empty());
     EXPECT_NE(GetFocus(), button);
     EXPECT_EQ(GetCapture(), nullptr);
@@ -239,8 +238,8 @@ TEST_F(Win32Window, runsACommandOnlyOnALeftClickReleasedOverTheButton)
 
 TEST_F(Win32Window, aClickNeverTakesTheFocus)
 {
-    ASSERT_EQ(click(form.SpeedButton1, {test::pressDialogButton(IDCANCEL)}).size(), 1u);
-    test::handleWaitingMessages();
+    ASSERT_EQ(click(form.SpeedButton1, {pressDialogButton(IDCANCEL)}).size(), 1u);
+    handleWaitingMessages();
     EXPECT_EQ(GetFocus(), form.Memo2.handle());
 }
 
@@ -249,11 +248,11 @@ TEST_F(Win32Window, enterAddsNoLineAndTabIsNotTyped)
     const HWND memo = form.Memo2.handle();
     SetWindowTextW(memo, L"a,b");
     SendMessageW(memo, EM_SETSEL, 1, 1);
-    test::typeKey(memo, VK_RETURN, L'\r');
-    test::typeKey(memo, VK_RETURN, L'\n');
-    test::typeKey(memo, VK_TAB, L'\t');
-    test::typeKey(memo, 'X', L'X');
-    EXPECT_EQ(test::windowText(memo), L"aX,b");
+    typeKey(memo, VK_RETURN, L'\r');
+    typeKey(memo, VK_RETURN, L'\n');
+    typeKey(memo, VK_TAB, L'\t');
+    typeKey(memo, 'X', L'X');
+    EXPECT_EQ(windowText(memo), L"aX,b");
     EXPECT_EQ(GetFocus(), memo);
 }
 

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/ui/win32/window_driver.h"
+#include "ui/win32/window_driver.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ void waitUntil(const char* what, const std::function<bool()>& done)
         if (std::chrono::steady_clock::now() > deadline)
             throw std::runtime_error(std::string("timed out waiting for ") + what);
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-        eleves::test::handleWaitingMessages();
+        eleves::handleWaitingMessages();
     }
 }
 
@@ -64,10 +64,10 @@ void runCommand(HWND form, HWND command, const std::wstring& name)
     PostMessageW(command, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
     PostMessageW(command, WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
     HWND dialog = nullptr;
-    waitUntil("the file dialog", [&] { return (dialog = eleves::test::shownDialogOf(form)) != nullptr; });
-    SendMessageW(eleves::test::fileNameField(dialog), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name.c_str()));
-    eleves::test::pressDialogButton(IDOK)(dialog);
-    waitUntil("the dialog to close", [&] { return eleves::test::shownDialogOf(form) == nullptr; });
+    waitUntil("the file dialog", [&] { return (dialog = eleves::shownDialogOf(form)) != nullptr; });
+    SendMessageW(eleves::fileNameField(dialog), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name.c_str()));
+    eleves::pressDialogButton(IDOK)(dialog);
+    waitUntil("the dialog to close", [&] { return eleves::shownDialogOf(form) == nullptr; });
     // Once the window answers, the command has ended.
     SendMessageW(form, WM_NULL, 0, 0);
 }

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "tests/support/temp_dir.h"
-#include "tests/ui/win32/window_driver.h"
+#include "ui/win32/window_driver.h"
 
 namespace eleves {
 namespace {
@@ -165,9 +165,9 @@ TEST(WindowsProgram, hasOneTaskbarEntryOwningTheWindowAndTitledFromItsFile)
         ASSERT_TRUE(CopyFileW(kProgram.c_str(), program.c_str(), FALSE));
         StartedProgram started(program);
         ASSERT_NE(started.application(), nullptr);
-        EXPECT_EQ(test::windowText(started.application()), copy.title);
+        EXPECT_EQ(windowText(started.application()), copy.title);
         EXPECT_EQ(GetWindow(started.form(), GW_OWNER), started.application());
-        EXPECT_EQ(test::windowText(started.form()), L"Transformation export csv ENT vers import \"Talvoro\" ");
+        EXPECT_EQ(windowText(started.form()), L"Transformation export csv ENT vers import \"Talvoro\" ");
         EXPECT_EQ(started.endWith(started.form(), WM_CLOSE), 0u);
     }
 }

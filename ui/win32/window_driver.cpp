@@ -1,11 +1,11 @@
-#include "tests/ui/win32/window_driver.h"
+#include "ui/win32/window_driver.h"
 
 #include <commdlg.h>
 #include <dlgs.h>
 
 #include <map>
 
-namespace eleves::test {
+namespace eleves {
 
 namespace {
 
@@ -182,4 +182,4 @@ std::function<void(HWND)> confirmWith(std::wstring name)
     };
 }
 
-}  // namespace eleves::test
+}  // namespace eleves

@@ -6,11 +6,12 @@
 #include <string>
 #include <vector>
 
-namespace eleves::test {
+namespace eleves {
 
-// Drives the window as a user would, from inside its own process: the tests
-// send the messages that the mouse and the keyboard would bring, and answer the
-// dialogs that the commands open from within the dialogs' own modal loops.
+// Drives the window as a user would, for the programs that run it without a
+// person (the tests, the benchmark): they send the messages that the mouse and
+// the keyboard would bring, and answer the dialogs that the commands open from
+// within the dialogs' own modal loops.
 
 // Handles every message waiting in this thread's queue.
 void handleWaitingMessages();
@@ -70,4 +71,4 @@ std::function<void(HWND)> confirmWith(std::wstring name);
 // The answer that presses a dialog's button: IDOK, IDCANCEL.
 std::function<void(HWND)> pressDialogButton(int button);
 
-}  // namespace eleves::test
+}  // namespace eleves

@@ -1,0 +1,60 @@
+// Times the Windows window's real load and save commands on one export, under
+// Wine: from confirming the dialog to the rows drawn in the text area, and a
+// save. Usage: windows_window_bench EXPORT SAVED
+
+#include <windows.h>
+
+#include <psapi.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+#include "ui/win32/Unit1.h"
+#include "ui/win32/application.h"
+#include "ui/win32/window_driver.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double millisecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// Runs `button`'s command, confirming its dialog with `name`; the time from
+// the confirmation to the end of the command, with the text area drawn.
+double timedCommand(TForm1& form, const eleves::SpeedButton& button, const std::wstring& name)
+{
+    Clock::time_point confirmed;
+    const eleves::DialogAnswers answer(form.handle(), {[&](HWND dialog) {
+        confirmed = Clock::now();
+        eleves::confirmWith(name)(dialog);
+    }});
+    eleves::clickButton(button.handle());
+    UpdateWindow(form.Memo2.handle());
+    return millisecondsSince(confirmed);
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t* argv[])
+{
+    if (argc != 3) {
+        std::fputs("usage: windows_window_bench EXPORT SAVED\n", stderr);
+        return 2;
+    }
+    eleves::Application application;
+    TForm1 form(application.handle());
+    ShowWindow(form.handle(), SW_SHOWNORMAL);
+    eleves::handleWaitingMessages();
+    const double loadMs = timedCommand(form, form.SpeedButton1, argv[1]);
+    const auto rows = SendMessageW(form.Memo2.handle(), EM_GETLINECOUNT, 0, 0) - 1;
+    const double saveMs = timedCommand(form, form.SpeedButton2, argv[2]);
+    PROCESS_MEMORY_COUNTERS memory{};
+    GetProcessMemoryInfo(GetCurrentProcess(), &memory, sizeof memory);
+    std::printf("rows %lld  load %.0f ms  save %.0f ms  peak memory %.0f MB\n", static_cast<long long>(rows), loadMs,
+                saveMs, static_cast<double>(memory.PeakWorkingSetSize) / 1048576.0);
+    return 0;
+}

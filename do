@@ -17,6 +17,9 @@ readonly fuzz_packages=(clang libclang-rt-14-dev)
 readonly windows_packages=(g++-mingw-w64-x86-64-posix wine64 fonts-wine googletest python3)
 readonly fuzz_targets=(conversion file_conversion line_breaks field_split)
 readonly jobs=$(nproc 2>/dev/null || echo 2)
+# The Windows programs, cross-built; their tests compare with the Linux tool.
+readonly windows_options=(-DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release
+    -DELEVES_LINUX_TOOL="$PWD/build/bin/eleves-convert")
 
 ensure_packages() {
     local missing=() package
@@ -105,8 +108,7 @@ test)
     configure_and_build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DELEVES_SANITIZE=ON
     LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" run_tests build-sanitize
     # The Windows programs, cross-built, tried under Wine.
-    configure_and_build build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
-        -DELEVES_LINUX_TOOL="$PWD/build/bin/eleves-convert"
+    configure_and_build build-windows "${windows_options[@]}"
     run_tests build-windows
     run_fuzzers 8
     report_passed
@@ -121,8 +123,10 @@ fuzz)
     run_fuzzers "${2:-600}"
     ;;
 bench)
-    ensure_packages "${build_packages[@]}" libbenchmark-dev python3 mawk gawk time
+    ensure_packages "${build_packages[@]}" "${windows_packages[@]}" libbenchmark-dev python3 mawk gawk time
     configure_and_build build -DCMAKE_BUILD_TYPE=Release -DELEVES_BENCH=ON
+    configure_and_build build-windows "${windows_options[@]}" -DELEVES_BENCH=ON -- \
+        --target windows_window_bench eleves-convert
     bench/run.sh build
     ;;
 *)

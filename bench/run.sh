@@ -38,9 +38,13 @@ for export_file in "$e10k" "$e100k" "$e1m"; do
     "$build/bin/window_bench" "$export_file" "$data/saved.csv" 2>/dev/null
 done
 
-windows_tool="$(dirname "$0")/../build-windows/bin/eleves-convert.exe"
-if [ -f "$windows_tool" ]; then
+windows_bin="$(dirname "$0")/../build-windows/bin"
+if [ -f "$windows_bin/windows_window_bench.exe" ]; then
     echo
-    echo "== the Windows tool under Wine (built by ./do test), beside the Linux one"
-    "$(dirname "$0")/windows_tool.sh" "$e1m" "$build/bin/eleves-convert" "$windows_tool"
+    echo "== the Windows window under Wine: from confirming the dialog to the rows in the text area"
+    "$(dirname "$0")/windows_window.sh" "$windows_bin/windows_window_bench.exe" "$data/saved-windows.csv" \
+        "$e10k" "$e100k" "$e1m"
+    echo
+    echo "== the Windows tool under Wine, beside the Linux one"
+    "$(dirname "$0")/windows_tool.sh" "$e1m" "$build/bin/eleves-convert" "$windows_bin/eleves-convert.exe"
 fi

@@ -22,7 +22,7 @@ int startupShowRequest()
 Application::Application()
 {
     const HICON icon = LoadIconW(GetModuleHandleW(nullptr), L"MAINICON");
-    registerWindowClass(kClassName, windowProcedure, icon);
+    registerWindowClass(kClassName, windowProcedure<Application>, icon);
     // Of no size: only its taskbar entry shows.
     CreateWindowExW(0, kClassName, programTitle().c_str(),
                     WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
@@ -60,15 +60,6 @@ int Application::run(HWND mainWindow)
     return 0;
 }
 
-LRESULT CALLBACK Application::windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    Application* application = windowObject<Application>(window, message, lParam);
-    if (!application)
-        return DefWindowProcW(window, message, wParam, lParam);
-    application->handle_ = window;
-    return application->handle(message, wParam, lParam);
-}
-
 LRESULT Application::handle(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
@@ -93,11 +84,6 @@ LRESULT Application::handle(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_QUERYENDSESSION:
         return TRUE;
-    case WM_NCDESTROY: {
-        const LRESULT result = DefWindowProcW(handle_, message, wParam, lParam);
-        handle_ = nullptr;
-        return result;
-    }
     default:
         return DefWindowProcW(handle_, message, wParam, lParam);
     }

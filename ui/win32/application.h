@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "ui/win32/window_class.h"
+
 namespace eleves {
 
 // The program as a whole: a window of its own, never seen, that holds the one
@@ -21,7 +23,7 @@ public:
     int run(HWND mainWindow);
 
 private:
-    static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    friend LRESULT CALLBACK windowProcedure<Application>(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
 
     HWND handle_ = nullptr;

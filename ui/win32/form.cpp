@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "ui/win32/form_layout.h"
-#include "ui/win32/run_command.h"
 #include "ui/win32/window_class.h"
 
 namespace eleves {
@@ -32,7 +31,7 @@ int& scrolledAlong(int bar, int& across, int& down)
 Form::Form(HWND owner) : owner_(owner), dpi_(screenDpi())
 {
     // The program's icon: the form has none of its own.
-    registerWindowClass(kClassName, windowProcedure, LoadIconW(GetModuleHandleW(nullptr), L"MAINICON"),
+    registerWindowClass(kClassName, windowProcedure<Form>, LoadIconW(GetModuleHandleW(nullptr), L"MAINICON"),
                         reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
     font_.reset(CreateFontW(-MulDiv(kFormFontPoints, dpi_, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
                             DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
@@ -59,16 +58,6 @@ int Form::scaled(int pixels) const
 ScreenRect Form::scaled(ScreenRect designed) const
 {
     return {scaled(designed.left), scaled(designed.top), scaled(designed.width), scaled(designed.height)};
-}
-
-LRESULT CALLBACK Form::windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    Form* form = windowObject<Form>(window, message, lParam);
-    if (!form)
-        return DefWindowProcW(window, message, wParam, lParam);
-    form->handle_ = window;
-    // Every message is handled inside the catch-all that shows a failure.
-    return runCommand(window, [&] { return form->handle(message, wParam, lParam); });
 }
 
 LRESULT Form::handle(UINT message, WPARAM wParam, LPARAM lParam)
@@ -98,11 +87,6 @@ LRESULT Form::handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_DESTROY:
         PostQuitMessage(0);
         return 0;
-    case WM_NCDESTROY: {
-        const LRESULT result = DefWindowProcW(handle_, message, wParam, lParam);
-        handle_ = nullptr;
-        return result;
-    }
     default:
         return DefWindowProcW(handle_, message, wParam, lParam);
     }

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "ui/win32/window_class.h"
+
 #include <memory>
 #include <type_traits>
 
@@ -29,7 +31,7 @@ public:
     ScreenRect scaled(ScreenRect designed) const;
 
 private:
-    static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    friend LRESULT CALLBACK windowProcedure<Form>(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
     int scaled(int pixels) const;
     void fitScrollBars();

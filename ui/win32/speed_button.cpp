@@ -6,7 +6,6 @@
 
 #include <string>
 
-#include "ui/win32/run_command.h"
 #include "ui/win32/window_class.h"
 
 namespace eleves {
@@ -58,18 +57,9 @@ void drawClassic(HDC context, RECT bounds, bool pressed, bool enabled, const std
 
 SpeedButton::SpeedButton(HWND parent, ScreenRect place, const wchar_t* caption, HFONT font) : font_(font)
 {
-    registerWindowClass(kClassName, windowProcedure);
+    registerWindowClass(kClassName, windowProcedure<SpeedButton>);
     CreateWindowExW(0, kClassName, caption, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, place.left, place.top,
                     place.width, place.height, parent, nullptr, GetModuleHandleW(nullptr), this);
-}
-
-LRESULT CALLBACK SpeedButton::windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    SpeedButton* button = windowObject<SpeedButton>(window, message, lParam);
-    if (!button)
-        return DefWindowProcW(window, message, wParam, lParam);
-    button->handle_ = window;
-    return runCommand(GetAncestor(window, GA_ROOT), [&] { return button->handle(message, wParam, lParam); });
 }
 
 LRESULT SpeedButton::handle(UINT message, WPARAM wParam, LPARAM lParam)
@@ -95,11 +85,6 @@ LRESULT SpeedButton::handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_THEMECHANGED: {
         const LRESULT result = DefWindowProcW(handle_, message, wParam, lParam);
         InvalidateRect(handle_, nullptr, TRUE);
-        return result;
-    }
-    case WM_NCDESTROY: {
-        const LRESULT result = DefWindowProcW(handle_, message, wParam, lParam);
-        handle_ = nullptr;
         return result;
     }
     default:

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "ui/win32/window_class.h"
+
 #include <functional>
 
 #include "ui/dialog_placement.h"
@@ -23,7 +25,7 @@ public:
     std::function<void()> OnClick;
 
 private:
-    static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    friend LRESULT CALLBACK windowProcedure<SpeedButton>(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
     void press();
     void follow(LPARAM pointer);

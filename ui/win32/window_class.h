@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "ui/win32/run_command.h"
+
 namespace eleves {
 
 // Registers a window class of this program, once whatever the number of calls.
@@ -21,6 +23,24 @@ T* windowObject(HWND window, UINT message, LPARAM lParam)
     if (message == WM_NCDESTROY)
         SetWindowLongPtrW(window, GWLP_USERDATA, 0);
     return object;
+}
+
+// The window procedure of a class of ours: finds the object T of the window,
+// which keeps its window in `handle_` until the window is gone, and has it
+// handle the message with `handle`, inside the catch-all that shows a failure
+// over the top-level window where it arose.
+template <typename T>
+LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    T* object = windowObject<T>(window, message, lParam);
+    if (!object)
+        return DefWindowProcW(window, message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+        object->handle_ = nullptr;
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    object->handle_ = window;
+    return runCommand(GetAncestor(window, GA_ROOT), [&] { return object->handle(message, wParam, lParam); });
 }
 
 }  // namespace eleves

@@ -28,6 +28,8 @@ bool drawThemed(HWND window, HDC context, RECT bounds, bool pressed, bool enable
     if (!theme)
         return false;
     const int state = !enabled ? PBS_DISABLED : pressed ? PBS_PRESSED : PBS_NORMAL;
+    // The theme's button has round corners: the window's ground shows there.
+    FillRect(context, &bounds, GetSysColorBrush(COLOR_BTNFACE));
     DrawThemeBackground(theme, context, BP_PUSHBUTTON, state, &bounds, nullptr);
     DrawThemeText(theme, context, BP_PUSHBUTTON, state, caption.c_str(), static_cast<int>(caption.size()),
                   DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX, 0, &bounds);

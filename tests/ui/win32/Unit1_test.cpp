@@ -1,10 +1,13 @@
 #include "ui/win32/Unit1.h"
 
+#include <uxtheme.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "tests/support/export_texts.h"
 #include "tests/support/temp_dir.h"
@@ -234,6 +237,60 @@ TEST_F(Win32Window, runsACommandOnlyOnALeftClickReleasedOverTheButton)
     EXPECT_TRUE(none.seen().empty());
     EXPECT_NE(GetFocus(), button);
     EXPECT_EQ(GetCapture(), nullptr);
+}
+
+// The pixels of `window` as drawn now.
+std::vector<COLORREF> pixelsOf(HWND window)
+{
+    UpdateWindow(window);
+    RECT bounds;
+    GetClientRect(window, &bounds);
+    const HDC context = GetDC(window);
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < bounds.bottom; ++y)
+        for (int x = 0; x < bounds.right; ++x)
+            pixels.push_back(GetPixel(context, x, y));
+    ReleaseDC(window, context);
+    return pixels;
+}
+
+// In the system's theme, and without one, as the classic look draws it.
+class ButtonLooks : public Win32Window, public testing::WithParamInterface<bool> {};
+
+TEST_P(ButtonLooks, showTheButtonPressedOnlyWhileHeldWithThePointerOverIt)
+{
+    const HWND button = form.SpeedButton1.handle();
+    if (!GetParam())
+        SetWindowTheme(button, L"", L"");
+    const LPARAM over = MAKELPARAM(20, 10);
+    const LPARAM off = MAKELPARAM(static_cast<WORD>(-20), 10);
+    const std::vector<COLORREF> raised = pixelsOf(button);
+    SendMessageW(button, WM_LBUTTONDOWN, MK_LBUTTON, over);
+    const std::vector<COLORREF> pressed = pixelsOf(button);
+    EXPECT_NE(pressed, raised);
+    SendMessageW(button, WM_MOUSEMOVE, MK_LBUTTON, off);
+    EXPECT_EQ(pixelsOf(button), raised);
+    SendMessageW(button, WM_MOUSEMOVE, MK_LBUTTON, over);
+    EXPECT_EQ(pixelsOf(button), pressed);
+    SendMessageW(button, WM_MOUSEMOVE, MK_LBUTTON, off);
+    SendMessageW(button, WM_LBUTTONUP, 0, off);
+    EXPECT_EQ(pixelsOf(button), raised);
+    EXPECT_EQ(GetCapture(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Win32Window, ButtonLooks, testing::Values(true, false),
+                         [](const testing::TestParamInfo<bool>& look) { return look.param ? "themed" : "classic"; });
+
+TEST_F(Win32Window, aDisabledButtonIsDrawnGreyed)
+{
+    const HWND button = form.SpeedButton1.handle();
+    const std::vector<COLORREF> enabled = pixelsOf(button);
+    EnableWindow(button, FALSE);
+    const std::vector<COLORREF> disabled = pixelsOf(button);
+    const COLORREF grey = GetSysColor(COLOR_GRAYTEXT);
+    EXPECT_NE(disabled, enabled);
+    EXPECT_NE(std::find(disabled.begin(), disabled.end(), grey), disabled.end());
+    EXPECT_EQ(std::find(enabled.begin(), enabled.end(), grey), enabled.end());
 }
 
 TEST_F(Win32Window, aClickNeverTakesTheFocus)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -116,6 +117,34 @@ TEST_F(Win32Window, placesItsControlsAsDesignedInItsFont)
     EXPECT_EQ(std::wstring(font.lfFaceName), L"MS Sans Serif");
     EXPECT_EQ(font.lfHeight, -11);
     EXPECT_EQ(font.lfWeight, FW_NORMAL);
+}
+
+// The designed layout is for 96 pixels per inch; at another density it and its
+// font are scaled. The test command also runs this case at 144.
+TEST_F(Win32Window, scalesItsLayoutAndFontWithThePixelDensity)
+{
+    const HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    if (const char* expected = std::getenv("ELEVES_EXPECTED_DPI")) {
+        ASSERT_EQ(dpi, std::atoi(expected));
+    }
+    const auto scaled = [dpi](int pixels) { return MulDiv(pixels, dpi, 96); };
+    RECT bounds;
+    GetWindowRect(form.handle(), &bounds);
+    EXPECT_EQ(bounds.right - bounds.left, scaled(808));
+    EXPECT_EQ(bounds.bottom - bounds.top, scaled(470));
+    const RECT memo = clientPlaceOf(form.Memo2.handle());
+    EXPECT_EQ(memo.left, scaled(56));
+    EXPECT_EQ(memo.top, scaled(136));
+    EXPECT_EQ(memo.right - memo.left, scaled(681));
+    EXPECT_EQ(memo.bottom - memo.top, scaled(257));
+    const RECT button = clientPlaceOf(form.SpeedButton2.handle());
+    EXPECT_EQ(button.left, scaled(392));
+    EXPECT_EQ(button.right - button.left, scaled(169));
+    LOGFONTW font{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(form.Memo2.handle(), WM_GETFONT, 0, 0)), sizeof font, &font);
+    EXPECT_EQ(font.lfHeight, -MulDiv(8, dpi, 72));
 }
 
 TEST_F(Win32Window, hasMemoAndButtonsOfTheRightKinds)

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The Windows window's load and save commands under Wine, on a virtual X server
-# with a window manager, for each export given.
+# The Windows window's load and save commands under Wine, on a virtual X server,
+# for each export given.
 # Usage: bench/windows_window.sh BENCH.exe SAVED EXPORT...
 set -euo pipefail
 bench=$1
@@ -11,7 +11,7 @@ windows_name() { printf 'Z:%s' "$(realpath -m "$1")" | tr / '\\'; }
 for export_file in "$@"; do
     printf '%s: ' "$(basename "$export_file")"
     ELEVES_WINE=${ELEVES_WINE:-/usr/lib/wine/wine64} ELEVES_WINE_PREFIX="$(dirname "$bench")/../wine-prefix-x11" \
-        ELEVES_WINE_ON_X=1 "$here/../tests/ui/with_xvfb.sh" 1280x1024 "$here/../tests/ui/with_openbox.sh" \
-        "$here/../cmake/wine-run.sh" "$bench" "$(windows_name "$export_file")" "$(windows_name "$saved")" 2>/dev/null |
+        "$here/../tests/ui/with_xvfb.sh" 1280x1024 "$here/../tests/windows/on_x.sh" \
+        "$bench" "$(windows_name "$export_file")" "$(windows_name "$saved")" 2>/dev/null |
         grep '^rows'
 done

@@ -355,8 +355,10 @@ TEST_F(Win32Window, scrollsItsControlsWhenTheClientAreaIsSmallerThanThey)
     EXPECT_EQ(clientPlaceOf(form.Memo2.handle()).left, 56 - 8);
     EXPECT_EQ(clientPlaceOf(form.Memo2.handle()).bottom, client.bottom);
 
-    // Large enough again, or maximised: no bars, everything at its place.
-    ShowWindow(window, SW_MAXIMIZE);
+    // Large enough again: no bars, everything at its place. (Maximised, the
+    // same: a case of the started program, as a maximised window is one that
+    // Wine hands over to the X server anew.)
+    SetWindowPos(window, nullptr, 0, 0, 1200, 900, SWP_NOMOVE | SWP_NOZORDER);
     EXPECT_FALSE(GetWindowLongPtrW(window, GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL));
     const RECT memo = clientPlaceOf(form.Memo2.handle());
     const RECT designed{56, 136, 737, 393};

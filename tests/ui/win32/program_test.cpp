@@ -123,12 +123,20 @@ TEST_P(ShowRequests, otherThanMaximisedOrMinimisedOpenTheWindowAsDesigned)
 INSTANTIATE_TEST_SUITE_P(WindowsProgram, ShowRequests,
                          testing::Values(kNoShowRequest, SW_SHOWNORMAL, SW_SHOW, SW_SHOWMINIMIZED, SW_SHOWDEFAULT));
 
-TEST(WindowsProgram, opensMaximisedOnRequest3)
+TEST(WindowsProgram, opensMaximisedOnRequest3WithItsControlsAtTheirPlaces)
 {
     StartedProgram program(kProgram, SW_SHOWMAXIMIZED);
     ASSERT_NE(program.form(), nullptr);
     EXPECT_TRUE(IsZoomed(program.form()));
     EXPECT_TRUE(IsWindowVisible(program.form()));
+    EXPECT_FALSE(GetWindowLongPtrW(program.form(), GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL));
+    const HWND memo = FindWindowExW(program.form(), nullptr, L"Edit", nullptr);
+    ASSERT_NE(memo, nullptr);
+    RECT place;
+    GetWindowRect(memo, &place);
+    MapWindowPoints(nullptr, program.form(), reinterpret_cast<POINT*>(&place), 2);
+    const RECT designed{56, 136, 737, 393};
+    EXPECT_TRUE(EqualRect(&place, &designed));
 }
 
 TEST(WindowsProgram, showsOnlyItsTaskbarEntryOnRequest7UntilRestored)

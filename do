@@ -5,7 +5,9 @@
 #                Windows programs, cross-built, under Wine)
 #   ./do bench   build, then run the benchmarks
 #   ./do fuzz [SECONDS]  build the fuzz targets, then run each for SECONDS (600)
-#   ./do package build the Debian package, build/eleves_VERSION_ARCH.deb
+#   ./do package build the Debian package, build/eleves_VERSION_ARCH.deb, and the
+#                Windows installer and zip, build-windows/eleves-VERSION-x64.msi
+#                and build-windows/eleves-VERSION-win64.zip
 # Missing Debian packages are installed first (as root), or named (otherwise).
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -14,7 +16,7 @@ readonly build_packages=(build-essential cmake ninja-build libgtest-dev libgmock
     xvfb xauth openbox x11-utils fonts-dejavu-core file dpkg-dev desktop-file-utils appstream lintian
     qt6-translations-l10n)
 readonly fuzz_packages=(clang libclang-rt-14-dev)
-readonly windows_packages=(g++-mingw-w64-x86-64-posix wine64 fonts-wine googletest python3)
+readonly windows_packages=(g++-mingw-w64-x86-64-posix wine64 fonts-wine googletest python3 wixl msitools)
 readonly fuzz_targets=(conversion file_conversion line_breaks field_split)
 readonly jobs=$(nproc 2>/dev/null || echo 2)
 # The Windows programs, cross-built; their tests compare with the Linux tool.
@@ -114,9 +116,11 @@ test)
     report_passed
     ;;
 package)
-    ensure_packages "${build_packages[@]}"
+    ensure_packages "${build_packages[@]}" "${windows_packages[@]}"
     configure_and_build build -DCMAKE_BUILD_TYPE=Release
     (cd build && cpack -G DEB)
+    configure_and_build build-windows "${windows_options[@]}" -- --target windows_packages
+    ls build/eleves_*.deb build-windows/eleves-*-x64.msi build-windows/eleves-*-win64.zip
     ;;
 fuzz)
     ensure_packages "${build_packages[@]}" "${fuzz_packages[@]}"

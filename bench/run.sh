@@ -32,6 +32,13 @@ echo "== whole process"
 "$(dirname "$0")/compare_tools.sh" "$e1m" "$build/bin/eleves-convert"
 
 echo
+echo "== whole process on 1 core and on 2 (taskset): the threads follow the processors allowed"
+for cores in 0 0,1; do
+    echo "-- cores $cores"
+    taskset -c "$cores" "$(dirname "$0")/compare_tools.sh" "$e1m" "$build/bin/eleves-convert" 5
+done
+
+echo
 echo "== window (offscreen): from confirming the dialog to the rows in the text area"
 for export_file in "$e10k" "$e100k" "$e1m"; do
     printf '%s: ' "$(basename "$export_file")"

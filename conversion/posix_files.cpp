@@ -2,11 +2,13 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <thread>
 
 #include "conversion/system_files.h"
 
@@ -174,6 +176,15 @@ bool closeDescriptor(NativeHandle handle)
     // The descriptor is gone after close() even when it reports EINTR: never
     // retry, and count it as closed.
     return ::close(descriptor) == 0 || errno == EINTR;
+}
+
+unsigned usableProcessors()
+{
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0)
+        return std::max(1u, std::thread::hardware_concurrency());
+    return static_cast<unsigned>(std::max(1, CPU_COUNT(&allowed)));
 }
 
 }  // namespace eleves

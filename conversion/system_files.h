@@ -67,4 +67,8 @@ bool writeAll(NativeHandle descriptor, std::string_view bytes);
 // (some file systems report a failed write only here).
 bool closeDescriptor(NativeHandle descriptor);
 
+// How many processors this thread may run on: those of its affinity mask (a
+// cpuset, a container, taskset), not all that the machine has. At least 1.
+unsigned usableProcessors();
+
 }  // namespace eleves

@@ -156,4 +156,16 @@ bool closeDescriptor(NativeHandle handle)
     return CloseHandle(handleOf(handle)) != 0;
 }
 
+unsigned usableProcessors()
+{
+    DWORD_PTR process = 0;
+    DWORD_PTR system = 0;
+    if (!GetProcessAffinityMask(GetCurrentProcess(), &process, &system) || process == 0)
+        return 1;
+    unsigned count = 0;
+    for (; process != 0; process &= process - 1)
+        ++count;
+    return count;
+}
+
 }  // namespace eleves

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <string>
-#include <thread>
 
 #include "conversion/system_files.h"
 #include "conversion/failure.h"
@@ -90,7 +89,7 @@ void streamStudentFile(ExportFile source, const StudentFileTarget& target, std::
                        ConversionPieces pieces)
 {
     if (pieces.threads == 0)
-        pieces.threads = std::clamp(std::thread::hardware_concurrency(), 1u, kMostThreads);
+        pieces.threads = std::clamp(usableProcessors(), 1u, kMostThreads);
     try {
         if (rowsCanGoOutAtOnce(source, target, capacity))
             writeAsConverted(source, target, capacity, pieces);

@@ -11,6 +11,7 @@
 
 #include "conversion/input_lines.h"
 #include "conversion/student_file.h"
+#include "conversion/system_files.h"
 #include "tests/support/export_texts.h"
 #include "tests/support/failure_message.h"
 #include "tests/support/temp_dir.h"
@@ -116,6 +117,19 @@ TEST(WindowsFiles, aNameOutsideWindows1252LoadsSavesAndStandsInTheMessages)
     const std::u8string shown = missing.u8string();
     EXPECT_EQ(failureMessage([&] { lines.loadFromFile(missing); }),
               "Impossible d'ouvrir le fichier " + std::string(shown.begin(), shown.end()));
+}
+
+// The thread count follows the processors that the process may use.
+TEST(WindowsFiles, countsOnlyTheProcessorsTheProcessMayRunOn)
+{
+    DWORD_PTR original = 0;
+    DWORD_PTR system = 0;
+    ASSERT_TRUE(GetProcessAffinityMask(GetCurrentProcess(), &original, &system));
+    const DWORD_PTR first = original & (~original + 1);
+    ASSERT_TRUE(SetProcessAffinityMask(GetCurrentProcess(), first));
+    const unsigned pinned = usableProcessors();
+    ASSERT_TRUE(SetProcessAffinityMask(GetCurrentProcess(), original));
+    EXPECT_EQ(pinned, 1u);
 }
 
 }  // namespace

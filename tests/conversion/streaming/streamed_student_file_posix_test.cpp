@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sched.h>
 #include <unistd.h>
 
 #include <string>
 #include <thread>
 
+#include "conversion/system_files.h"
 #include "tests/support/conversion_ways.h"
 #include "tests/support/export_texts.h"
 #include "tests/support/failure_message.h"
@@ -79,6 +81,25 @@ TEST(StreamedStudentFile, aFullDeviceGivesTheWriteFailure)
     const std::string exportPath = dir.write("export.csv", "A;B;C;Eleve;\r\n");
     EXPECT_EQ(test::failureMessage([&] { streamStudentFile(openExportFile(exportPath), {"/dev/full"}); }),
               "Erreur d'écriture dans le flux");
+}
+
+// The thread count follows the processors that the process may use (taskset,
+// a cpuset), not those of the machine.
+TEST(StreamedStudentFile, countsOnlyTheProcessorsItMayRunOn)
+{
+    cpu_set_t original;
+    ASSERT_EQ(sched_getaffinity(0, sizeof original, &original), 0);
+    EXPECT_EQ(usableProcessors(), static_cast<unsigned>(CPU_COUNT(&original)));
+    int first = 0;
+    while (!CPU_ISSET(first, &original))
+        ++first;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(first, &one);
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    const unsigned pinned = usableProcessors();
+    ASSERT_EQ(sched_setaffinity(0, sizeof original, &original), 0);
+    EXPECT_EQ(pinned, 1u);
 }
 
 }  // namespace

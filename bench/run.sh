@@ -23,6 +23,16 @@ e10k=$(make_export export-10k.csv --lines 10000)
 e100k=$(make_export export-100k.csv --lines 100000)
 e1m=$(make_export export-1m.csv --lines 1000000)
 mixed=$(make_export export-1m-mixed.csv --lines 1000000 --mixed-eol)
+# Line breaks only: as many as the window holds (each held as CR LF), and one more.
+make_breaks() {  # make_breaks NAME COUNT
+    if [ ! -s "$data/$1" ]; then
+        head -c "$2" /dev/zero | tr '\0' '\n' > "$data/$1.part"
+        mv "$data/$1.part" "$data/$1"
+    fi
+    echo "$data/$1"
+}
+breaks=$(make_breaks export-breaks-128m.csv 134217728)
+too_large=$(make_breaks export-breaks-too-large.csv 134217729)
 
 echo "== library: load + convert + save"
 "$build/bin/conversion_bench" "$e10k" "$e100k" "$e1m" "$mixed" --benchmark_min_time=0.5
@@ -40,9 +50,10 @@ done
 
 echo
 echo "== window (offscreen): from confirming the dialog to the rows in the text area"
-for export_file in "$e10k" "$e100k" "$e1m"; do
+for export_file in "$e10k" "$e100k" "$e1m" "$breaks" "$too_large"; do
     printf '%s: ' "$(basename "$export_file")"
-    "$build/bin/window_bench" "$export_file" "$data/saved.csv" 2>/dev/null
+    # A failure is said, and the run goes on.
+    "$build/bin/window_bench" "$export_file" "$data/saved.csv" 2>&1 | grep -v '^QStandardPaths' || true
 done
 
 windows_bin="$(dirname "$0")/../build-windows/bin"
@@ -50,7 +61,7 @@ if [ -f "$windows_bin/windows_window_bench.exe" ]; then
     echo
     echo "== the Windows window under Wine: from confirming the dialog to the rows in the text area"
     "$(dirname "$0")/windows_window.sh" "$windows_bin/windows_window_bench.exe" "$data/saved-windows.csv" \
-        "$e10k" "$e100k" "$e1m"
+        "$e10k" "$e100k" "$e1m" "$too_large"
     echo
     echo "== the Windows tool under Wine, beside the Linux one"
     "$(dirname "$0")/windows_tool.sh" "$e1m" "$build/bin/eleves-convert" "$windows_bin/eleves-convert.exe"

@@ -38,11 +38,16 @@ int main(int argc, char* argv[])
     TForm1 form;
     eleves::showMainWindow(form, eleves::ShowRequest::Normal);
 
+    const eleves::FailureBoxCloser failures;
     Clock::time_point confirmed;
     eleves::confirmNextFileDialog(QString::fromLocal8Bit(argv[1]), &confirmed);
     QTest::mouseClick(form.SpeedButton1, Qt::LeftButton);
     form.Memo2->viewport()->repaint();
     const double loadMs = millisecondsSince(confirmed);
+    if (!failures.lastText().isEmpty()) {
+        std::fprintf(stderr, "the load failed: %s\n", qPrintable(failures.lastText()));
+        return 1;
+    }
     const int rows = form.Memo2->blockCount() - 1;
 
     eleves::confirmNextFileDialog(QString::fromLocal8Bit(argv[2]), &confirmed);

@@ -10,8 +10,8 @@ here="$(cd "$(dirname "$0")" && pwd)"
 windows_name() { printf 'Z:%s' "$(realpath -m "$1")" | tr / '\\'; }
 for export_file in "$@"; do
     printf '%s: ' "$(basename "$export_file")"
-    ELEVES_WINE=${ELEVES_WINE:-/usr/lib/wine/wine64} ELEVES_WINE_PREFIX="$(dirname "$bench")/../wine-prefix-x11" \
+    ELEVES_WINE=${ELEVES_WINE:-/usr/lib/wine/wine64} ELEVES_WINE_PREFIX="$(realpath -m "$(dirname "$bench")/../wine-prefix-x11")" \
         "$here/../tests/ui/with_xvfb.sh" 1280x1024 "$here/../tests/windows/on_x.sh" \
-        "$bench" "$(windows_name "$export_file")" "$(windows_name "$saved")" 2>/dev/null |
-        grep '^rows'
+        "$bench" "$(windows_name "$export_file")" "$(windows_name "$saved")" 2>&1 |
+        grep -a '^rows\|failed' || true
 done

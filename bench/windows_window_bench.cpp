@@ -24,17 +24,23 @@ double millisecondsSince(Clock::time_point start)
 }
 
 // Runs `button`'s command, confirming its dialog with `name`; the time from
-// the confirmation to the end of the command, with the text area drawn.
-double timedCommand(TForm1& form, const eleves::SpeedButton& button, const std::wstring& name)
+// the confirmation to the end of the command, with the text area drawn. A
+// failure box is closed, its text kept in `failure`: nothing may wait for a
+// person here.
+double timedCommand(TForm1& form, const eleves::SpeedButton& button, const std::wstring& name, std::wstring& failure)
 {
     Clock::time_point confirmed;
-    const eleves::DialogAnswers answer(form.handle(), {[&](HWND dialog) {
-        confirmed = Clock::now();
-        eleves::confirmWith(name)(dialog);
-    }});
+    const eleves::DialogAnswers answers(form.handle(), {[&](HWND dialog) {
+                                                            confirmed = Clock::now();
+                                                            eleves::confirmWith(name)(dialog);
+                                                        },
+                                                        eleves::pressDialogButton(IDOK)});
     eleves::clickButton(button.handle());
     UpdateWindow(form.Memo2.handle());
-    return millisecondsSince(confirmed);
+    const double milliseconds = millisecondsSince(confirmed);
+    if (answers.seen().size() > 1)
+        failure = answers.seen()[1].text;
+    return milliseconds;
 }
 
 }  // namespace
@@ -49,9 +55,19 @@ int wmain(int argc, wchar_t* argv[])
     TForm1 form(application.handle());
     ShowWindow(form.handle(), SW_SHOWNORMAL);
     eleves::handleWaitingMessages();
-    const double loadMs = timedCommand(form, form.SpeedButton1, argv[1]);
+    std::wstring failure;
+    const double loadMs = timedCommand(form, form.SpeedButton1, argv[1], failure);
     const auto rows = SendMessageW(form.Memo2.handle(), EM_GETLINECOUNT, 0, 0) - 1;
-    const double saveMs = timedCommand(form, form.SpeedButton2, argv[2]);
+    const double saveMs = timedCommand(form, form.SpeedButton2, argv[2], failure);
+    if (!failure.empty()) {
+        // In UTF-8, as the rest of the benchmarks' output.
+        std::string text(failure.size() * 3, '\0');
+        text.resize(static_cast<std::size_t>(WideCharToMultiByte(CP_UTF8, 0, failure.data(),
+                                                                 static_cast<int>(failure.size()), text.data(),
+                                                                 static_cast<int>(text.size()), nullptr, nullptr)));
+        std::fprintf(stderr, "a command failed: %s\n", text.c_str());
+        return 1;
+    }
     PROCESS_MEMORY_COUNTERS memory{};
     GetProcessMemoryInfo(GetCurrentProcess(), &memory, sizeof memory);
     std::printf("rows %lld  load %.0f ms  save %.0f ms  peak memory %.0f MB\n", static_cast<long long>(rows), loadMs,

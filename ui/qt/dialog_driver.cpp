@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 
@@ -37,6 +38,23 @@ void confirmNextFileDialog(const QString& name, std::chrono::steady_clock::time_
         });
     });
     poll->start(0);
+}
+
+FailureBoxCloser::FailureBoxCloser() : poll_(new QTimer)
+{
+    QObject::connect(poll_, &QTimer::timeout, [this] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        lastText_ = box->text();
+        box->accept();
+    });
+    poll_->start(0);
+}
+
+FailureBoxCloser::~FailureBoxCloser()
+{
+    delete poll_;
 }
 
 }  // namespace eleves

@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QString>
+#include <QTimer>
 
 #include <chrono>
 #include <functional>
@@ -19,5 +20,22 @@ bool typeAndConfirm(QFileDialog* dialog, const QString& name, const std::functio
 // Answers the next file dialog that opens with typeAndConfirm(name), noting in
 // `confirmed` when it was confirmed.
 void confirmNextFileDialog(const QString& name, std::chrono::steady_clock::time_point* confirmed = nullptr);
+
+// Closes every failure box that opens while it lives, keeping the text of the
+// last one: a program without a person must not wait for ever on a box.
+class FailureBoxCloser {
+public:
+    FailureBoxCloser();
+    FailureBoxCloser(const FailureBoxCloser&) = delete;
+    FailureBoxCloser& operator=(const FailureBoxCloser&) = delete;
+    ~FailureBoxCloser();
+
+    // Empty when no box opened.
+    const QString& lastText() const { return lastText_; }
+
+private:
+    QTimer* poll_;
+    QString lastText_;
+};
 
 }  // namespace eleves

@@ -53,7 +53,7 @@ echo "== window (offscreen): from confirming the dialog to the rows in the text 
 for export_file in "$e10k" "$e100k" "$e1m" "$breaks" "$too_large"; do
     printf '%s: ' "$(basename "$export_file")"
     # A failure is said, and the run goes on.
-    "$build/bin/window_bench" "$export_file" "$data/saved.csv" 2>&1 | grep -v '^QStandardPaths' || true
+    "$build/bin/window_bench" "$export_file" "$data/saved.csv" 2>&1 | grep -a '^rows\|failed' || true
 done
 
 windows_bin="$(dirname "$0")/../build-windows/bin"

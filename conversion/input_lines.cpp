@@ -1,7 +1,6 @@
 #include "conversion/input_lines.h"
 
 #include <algorithm>
-#include <limits>
 #include <new>
 
 #include "conversion/read_up_to.h"
@@ -29,12 +28,13 @@ std::string readWithinMemory(const ExportFile& file, std::size_t limit, std::siz
 
 }  // namespace
 
-InputLines::InputLines(std::size_t capacity) : capacity_(capacity) {}
+InputLines::InputLines(std::size_t capacity) : capacity_(std::min(capacity, kDefaultCapacity)) {}
 
 void InputLines::clear()
 {
     bytes_ = std::string();
-    lines_ = std::vector<Span>();
+    starts_ = std::vector<std::uint32_t>();
+    lastEnd_ = 0;
 }
 
 void InputLines::loadFromFile(const FileName& fileName)
@@ -62,15 +62,24 @@ void InputLines::loadFromText(std::string bytes)
 
 std::string_view InputLines::line(std::size_t number) const
 {
-    const Span span = lines_[number];
-    return std::string_view(bytes_).substr(span.begin, std::min(span.end - span.begin, kMaxLineLength));
+    const std::size_t begin = starts_[number];
+    return std::string_view(bytes_).substr(begin, std::min(endOf(number) - begin, kMaxLineLength));
+}
+
+std::size_t InputLines::endOf(std::size_t number) const
+{
+    if (number + 1 == starts_.size())
+        return lastEnd_;
+    const std::size_t next = starts_[number + 1];
+    const bool afterCrLf = next - starts_[number] >= 2 && bytes_[next - 1] == '\n' && bytes_[next - 2] == '\r';
+    return next - (afterCrLf ? 2 : 1);
 }
 
 // One byte past the capacity is enough to tell that a text without NUL is too
 // large; a NUL within it ends the text, and nothing after it matters.
 std::size_t InputLines::readLimit() const
 {
-    return capacity_ == std::numeric_limits<std::size_t>::max() ? capacity_ : capacity_ + 1;
+    return capacity_ + 1;
 }
 
 void InputLines::indexLines()
@@ -79,11 +88,17 @@ void InputLines::indexLines()
     std::size_t loneBreaks = 0;
     std::size_t begin = 0;
     for (;;) {
+        // A line that starts past the capacity is in a text without NUL up to
+        // there: too large, whatever follows.
+        if (begin > capacity_)
+            throw textTooLargeFailure();
         const LineEnd line = findLineEnd(scanner, bytes_, begin, true);
         // A break ends its line even when nothing follows it; the text's end
         // ends one only when it holds something.
-        if (!line.endsText() || line.end != begin)
-            lines_.push_back({begin, line.end});
+        if (!line.endsText() || line.end != begin) {
+            starts_.push_back(static_cast<std::uint32_t>(begin));
+            lastEnd_ = line.end;
+        }
         if (line.endsText()) {
             bytes_.resize(line.end);
             break;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,7 @@ public:
     static constexpr std::size_t kDefaultCapacity = 2'147'483'646;
     static constexpr std::size_t kMaxLineLength = 4096;
 
+    // At most kDefaultCapacity: the list never holds more than an edit control.
     explicit InputLines(std::size_t capacity = kDefaultCapacity);
 
     // Afterwards the list holds no text and no line.
@@ -35,22 +37,22 @@ public:
     // The same for bytes already in memory.
     void loadFromText(std::string bytes);
 
-    std::size_t lineCount() const { return lines_.size(); }
+    std::size_t lineCount() const { return starts_.size(); }
     // Line `number`, from 0 to lineCount() - 1.
     std::string_view line(std::size_t number) const;
 
 private:
-    struct Span {
-        std::size_t begin;
-        std::size_t end;
-    };
-
     std::size_t readLimit() const;
     void indexLines();
+    std::size_t endOf(std::size_t number) const;
 
     std::size_t capacity_;
     std::string bytes_;
-    std::vector<Span> lines_;
+    // Where each line starts, 4 bytes a line (the capacity keeps every offset
+    // within 32 bits), and where the last one ends; every other line ends
+    // before the break that the next one follows.
+    std::vector<std::uint32_t> starts_;
+    std::size_t lastEnd_ = 0;
 };
 
 }  // namespace eleves

@@ -23,6 +23,8 @@ e10k=$(make_export export-10k.csv --lines 10000)
 e100k=$(make_export export-100k.csv --lines 100000)
 e1m=$(make_export export-1m.csv --lines 1000000)
 mixed=$(make_export export-1m-mixed.csv --lines 1000000 --mixed-eol)
+# Past half the tool's capacity (1 GiB): its held size is counted before the threads convert.
+e10m=$(make_export export-10m.csv --lines 10000000)
 # Line breaks only: as many as the window holds (each held as CR LF), and one more.
 make_breaks() {  # make_breaks NAME COUNT
     if [ ! -s "$data/$1" ]; then
@@ -40,6 +42,10 @@ echo "== library: load + convert + save"
 echo
 echo "== whole process"
 "$(dirname "$0")/compare_tools.sh" "$e1m" "$build/bin/eleves-convert"
+
+echo
+echo "== whole process, 10M lines (past half the capacity)"
+"$(dirname "$0")/compare_tools.sh" "$e10m" "$build/bin/eleves-convert" 3
 
 echo
 echo "== whole process on 1 core and on 2 (taskset): the threads follow the processors allowed"

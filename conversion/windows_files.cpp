@@ -156,6 +156,14 @@ bool closeDescriptor(NativeHandle handle)
     return CloseHandle(handleOf(handle)) != 0;
 }
 
+void seekTo(NativeHandle handle, std::size_t offset)
+{
+    LARGE_INTEGER position{};
+    position.QuadPart = static_cast<LONGLONG>(offset);
+    if (!SetFilePointerEx(handleOf(handle), position, nullptr, FILE_BEGIN))
+        throw ReadError();
+}
+
 unsigned usableProcessors()
 {
     DWORD_PTR process = 0;

@@ -9,6 +9,7 @@
 #include "conversion/output_lines.h"
 #include "conversion/pupil_rows.h"
 #include "conversion/student_file.h"
+#include "conversion/streaming/held_size.h"
 #include "conversion/streaming/ordered_conversion.h"
 #include "conversion/streaming/parallel_conversion.h"
 
@@ -47,11 +48,19 @@ private:
 
 // Rows may go out before the export has been read whole only when no failure of
 // the export can come any more, and when writing them cannot change the export.
-bool rowsCanGoOutAtOnce(const ExportFile& source, const StudentFileTarget& target, std::size_t capacity)
+// An export too large to fit whatever its breaks, but large enough for threads,
+// has its held size counted first, on the threads: a second pass is cheaper
+// than converting on one thread and holding every row.
+bool rowsCanGoOutAtOnce(const ExportFile& source, const StudentFileTarget& target, std::size_t capacity,
+                        const ConversionPieces& pieces)
 {
-    if (!source.size || !fitsWhateverTheBreaks(*source.size, capacity))
+    if (!source.size)
         return false;
-    return target.fileName ? !isSameFile(source, *target.fileName) : !isSameFile(source, target.descriptor);
+    if (target.fileName ? isSameFile(source, *target.fileName) : isSameFile(source, target.descriptor))
+        return false;
+    if (fitsWhateverTheBreaks(*source.size, capacity))
+        return true;
+    return pieces.worthThreads(*source.size) && heldSizeOf(source, pieces) <= capacity;
 }
 
 void writeWhenRead(ExportFile& source, const StudentFileTarget& target, std::size_t capacity,
@@ -91,7 +100,7 @@ void streamStudentFile(ExportFile source, const StudentFileTarget& target, std::
     if (pieces.threads == 0)
         pieces.threads = std::clamp(usableProcessors(), 1u, kMostThreads);
     try {
-        if (rowsCanGoOutAtOnce(source, target, capacity))
+        if (rowsCanGoOutAtOnce(source, target, capacity, pieces))
             writeAsConverted(source, target, capacity, pieces);
         else
             writeWhenRead(source, target, capacity, pieces);

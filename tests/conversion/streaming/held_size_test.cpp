@@ -1,0 +1,72 @@
+#include "conversion/streaming/held_size.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/conversion_ways.h"
+#include "tests/support/export_texts.h"
+#include "tests/support/failure_message.h"
+#include "tests/support/reference_conversion.h"
+#include "tests/support/temp_dir.h"
+
+namespace eleves {
+namespace {
+
+// Breaks of every kind, split at every place by the pieces: CR LF across a
+// piece's edge, lone CR and LF at either edge, a NUL part-way.
+std::string breakHeavyExport(std::size_t lines)
+{
+    const char* const breaks[] = {"\r\n", "\n", "\r", "\n\r", "\r\r\n"};
+    std::string text;
+    for (std::size_t line = 0; line < lines; ++line)
+        text += "a;" + std::string(line % 7, 'b') + ";Eleve;" + breaks[line % 5];
+    return text;
+}
+
+TEST(HeldSize, isTheLineListsWhateverThePiecesAndThreads)
+{
+    const test::TempDir dir;
+    std::vector<std::string> texts = test::trickyExports();
+    texts.push_back(breakHeavyExport(300));
+    texts.push_back(breakHeavyExport(300) + std::string(1, '\0') + breakHeavyExport(50));
+    for (const std::string& text : texts) {
+        const std::string path = dir.write("export.csv", text);
+        for (const ConversionPieces pieces : {test::kTinyPieces, test::kInOrder}) {
+            EXPECT_EQ(heldSizeOf(openExportFile(path), pieces), test::referenceHeldSize(text))
+                << "pieces of " << pieces.size << " for " << testing::PrintToString(text);
+        }
+    }
+}
+
+TEST(HeldSize, countsBreaksAtEveryEdgeOfSmallPieces)
+{
+    const test::TempDir dir;
+    const std::string text = breakHeavyExport(40) + std::string(1, '\0') + "after;the;NUL\n";
+    const std::string path = dir.write("export.csv", text);
+    for (const std::size_t size : {1u, 2u, 3u, 5u, 8u})
+        EXPECT_EQ(heldSizeOf(openExportFile(path), ConversionPieces{size, 3, 0}), test::referenceHeldSize(text)) << size;
+}
+
+// Above half the capacity, the tool counts the held size first and converts on
+// its threads: it fails exactly where the line list fails, and writes the same
+// bytes where it fits.
+TEST(HeldSize, letsTheThreadsConvertAnExportThatFitsOnlyOnceCounted)
+{
+    const test::TempDir dir;
+    const std::string text = breakHeavyExport(2000);
+    const std::string exportPath = dir.write("export.csv", text);
+    const std::size_t held = test::referenceHeldSize(text);
+    for (const std::size_t capacity : {held - 1, held, held + 1}) {
+        dir.write("eleves.csv", "kept");
+        const std::string outcome = test::failureMessage([&] {
+            streamStudentFile(openExportFile(exportPath), {dir.path("eleves.csv")}, capacity, test::kTinyPieces);
+        });
+        const bool fits = capacity >= held;
+        EXPECT_EQ(outcome, fits ? "(no failure)" : "Le texte dépasse la capacité du mémo") << capacity;
+        EXPECT_EQ(test::readFileBytes(dir.path("eleves.csv")), fits ? test::plainConversion(text) : "kept");
+    }
+}
+
+}  // namespace
+}  // namespace eleves

@@ -4,12 +4,11 @@
 #include <atomic>
 #include <exception>
 #include <string>
-#include <string_view>
 #include <thread>
 #include <vector>
 
 #include "conversion/byte_scanner.h"
-#include "conversion/line_breaks.h"
+#include "conversion/streaming/piece_bytes.h"
 #include "conversion/system_files.h"
 
 namespace eleves {
@@ -22,29 +21,19 @@ struct PieceCount {
     bool ended = false;
 };
 
-// Piece `piece` read with the byte before it and the byte after it, which tell
-// whether a break at either edge is one half of a CR LF.
+// A piece with the byte after it too, which tells whether a CR at its end is
+// one half of a CR LF.
 PieceCount countPiece(const ExportFile& source, std::size_t pieceSize, std::size_t piece, std::string& buffer)
 {
-    const std::size_t fileSize = *source.size;
-    const std::size_t begin = piece * pieceSize;
-    const std::size_t end = std::min(begin + pieceSize, fileSize);
-    const std::size_t from = begin == 0 ? 0 : begin - 1;
-    const std::size_t to = std::min(end + 1, fileSize);
-    buffer.resize(to - from);
-    const std::string_view bytes(buffer.data(),
-                                 readAt(source.descriptor.get(), buffer.data(), to - from, source.offset + from));
-    const std::size_t ownBegin = std::min(begin - from, bytes.size());
-    const std::string_view own = bytes.substr(ownBegin, end - begin);
-    const std::size_t textStop = ownBegin + textEnd(own);
+    const PieceBytes read = readPiece(source, pieceSize, piece, 1, buffer);
     PieceCount count;
-    count.ended = bytes.size() < to - from || textStop < ownBegin + own.size();
-    count.heldBytes = textStop - ownBegin;
-    ByteScanner scanner(bytes);
-    for (std::size_t at = scanner.nextBreak(ownBegin); at < textStop; at = scanner.nextBreak(at + 1)) {
-        const bool afterCr = at > 0 && bytes[at - 1] == '\r';
-        const bool beforeLf = at + 1 < bytes.size() && bytes[at + 1] == '\n';
-        count.heldBytes += bytes[at] == '\n' ? !afterCr : !beforeLf;
+    count.ended = read.ended();
+    count.heldBytes = read.textStop - read.ownBegin;
+    ByteScanner scanner(read.bytes);
+    for (std::size_t at = scanner.nextBreak(read.ownBegin); at < read.textStop; at = scanner.nextBreak(at + 1)) {
+        const bool afterCr = at > 0 && read.bytes[at - 1] == '\r';
+        const bool beforeLf = at + 1 < read.bytes.size() && read.bytes[at + 1] == '\n';
+        count.heldBytes += read.bytes[at] == '\n' ? !afterCr : !beforeLf;
     }
     return count;
 }

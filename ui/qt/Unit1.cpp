@@ -1,7 +1,7 @@
 #include "ui/qt/Unit1.h"
 
-#include "conversion/export_conversion.h"
 #include "conversion/student_file.h"
+#include "ui/load_and_convert.h"
 #include "ui/memo_capacity.h"
 #include "ui/qt/run_command.h"
 #include "ui_Unit1.h"
@@ -32,18 +32,7 @@ void TForm1::SpeedButton1Click(QObject*)
 {
     if (!OpenDialog1.execute(this))
         return;
-    Memo1.clear();
-    Memo2->setBytes({});
-    Memo1.loadFromFile(OpenDialog1.fileNameBytes());
-    eleves::OutputLines rows;
-    try {
-        eleves::convertExport(Memo1, rows);
-    } catch (...) {
-        // The rows made before the failure stay in view.
-        Memo2->setBytes(rows.wholeText());
-        throw;
-    }
-    Memo2->setBytes(rows.wholeText());
+    eleves::loadAndConvert(Memo1, OpenDialog1.fileNameBytes(), [this](std::string_view rows) { Memo2->setBytes(rows); });
     SpeedButton2->setEnabled(true);
 }
 

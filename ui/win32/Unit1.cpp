@@ -1,7 +1,7 @@
 #include "ui/win32/Unit1.h"
 
-#include "conversion/export_conversion.h"
 #include "conversion/student_file.h"
+#include "ui/load_and_convert.h"
 #include "ui/memo_capacity.h"
 #include "ui/win32/form_layout.h"
 
@@ -25,18 +25,7 @@ void TForm1::SpeedButton1Click(HWND)
 {
     if (!OpenDialog1.execute(handle()))
         return;
-    Memo1.clear();
-    Memo2.setBytes({});
-    Memo1.loadFromFile(OpenDialog1.fileName());
-    eleves::OutputLines rows;
-    try {
-        eleves::convertExport(Memo1, rows);
-    } catch (...) {
-        // The rows made before the failure stay in view.
-        Memo2.setBytes(rows.wholeText());
-        throw;
-    }
-    Memo2.setBytes(rows.wholeText());
+    eleves::loadAndConvert(Memo1, OpenDialog1.fileName(), [this](std::string_view rows) { Memo2.setBytes(rows); });
     EnableWindow(SpeedButton2.handle(), TRUE);
 }
 

@@ -1,0 +1,29 @@
+#include "conversion/streaming/piece_bytes.h"
+
+#include <algorithm>
+
+#include "conversion/line_breaks.h"
+#include "conversion/system_files.h"
+
+namespace eleves {
+
+PieceBytes readPiece(const ExportFile& source, std::size_t pieceSize, std::size_t piece, std::size_t after,
+                     std::string& buffer)
+{
+    const std::size_t fileSize = *source.size;
+    PieceBytes read{};
+    read.begin = piece * pieceSize;
+    read.end = std::min(read.begin + pieceSize, fileSize);
+    read.from = read.begin == 0 ? 0 : read.begin - 1;
+    read.to = std::min(read.end + after, fileSize);
+    // Sized for the largest piece once, so that a thread's buffer never grows again.
+    buffer.resize(pieceSize + after + 1);
+    read.bytes = std::string_view(
+        buffer.data(), readAt(source.descriptor.get(), buffer.data(), read.to - read.from, source.offset + read.from));
+    read.ownBegin = std::min(read.begin - read.from, read.bytes.size());
+    read.own = read.bytes.substr(read.ownBegin, read.end - read.begin);
+    read.textStop = read.ownBegin + textEnd(read.own);
+    return read;
+}
+
+}  // namespace eleves

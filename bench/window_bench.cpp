@@ -48,7 +48,7 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "the load failed: %s\n", qPrintable(failures.lastText()));
         return 1;
     }
-    const int rows = form.Memo2->blockCount() - 1;
+    const int rows = form.Memo2->lines() - 1;
 
     eleves::confirmNextFileDialog(QString::fromLocal8Bit(argv[2]), &confirmed);
     QTest::mouseClick(form.SpeedButton2, Qt::LeftButton);

@@ -17,6 +17,7 @@ dpkg -x "$package" "$root"
 
 fail() { echo "package: $1" >&2; exit 1; }
 dpkg-deb -f "$package" Depends | grep -q libqt6widgets6 || fail "does not depend on Qt's widgets"
+dpkg-deb -f "$package" Depends | grep -q libqscintilla2-qt6 || fail "does not depend on the text editing component"
 [ "$("$root/usr/bin/eleves-convert" --version)" = "eleves-convert $version" ] || fail "eleves-convert --version"
 "$root/usr/bin/eleves-convert" "$source/examples/export-ent.csv" | cmp -s - "$source/examples/eleves.csv" ||
     fail "eleves-convert does not convert the example as expected"

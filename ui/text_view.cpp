@@ -106,8 +106,22 @@ bool isLowSurrogate(char16_t unit)
     return unit >= 0xDC00 && unit <= 0xDFFF;
 }
 
-// A character that no encoding of ours holds: a surrogate without its partner.
+// A character that no encoding of ours holds: a surrogate without its partner,
+// or bytes that are not UTF-8.
 constexpr char32_t kUnpaired = 0xFFFFFFFF;
+
+void appendEncoded(std::string& bytes, char32_t character, TextEncoding encoding)
+{
+    if (character == kLineSeparator || character == kParagraphSeparator) {
+        bytes += "\r\n";
+        return;
+    }
+    char byte = '?';
+    if (encoding == TextEncoding::Utf8 && character != kUnpaired)
+        appendUtf8(bytes, character);
+    else
+        bytes.push_back(windows1252Byte(character, byte) ? byte : '?');
+}
 
 }  // namespace
 
@@ -159,21 +173,46 @@ std::string encodeText(std::u16string_view text, TextEncoding encoding)
     bytes.reserve(text.size());
     for (std::size_t index = 0; index < text.size(); ++index) {
         char32_t character = text[index];
-        if (character == kLineSeparator || character == kParagraphSeparator) {
-            bytes += "\r\n";
-            continue;
-        }
         if (isHighSurrogate(text[index]) && index + 1 < text.size() && isLowSurrogate(text[index + 1])) {
             character = 0x10000 + (char32_t(text[index] - 0xD800) << 10) + (text[index + 1] - 0xDC00u);
             ++index;
         } else if (isHighSurrogate(text[index]) || isLowSurrogate(text[index])) {
             character = kUnpaired;
         }
-        char byte = '?';
-        if (encoding == TextEncoding::Utf8 && character != kUnpaired)
-            appendUtf8(bytes, character);
-        else
-            bytes.push_back(windows1252Byte(character, byte) ? byte : '?');
+        appendEncoded(bytes, character, encoding);
+    }
+    return bytes;
+}
+
+std::string_view utf8View(std::string_view bytes, TextEncoding encoding, std::string& storage)
+{
+    if (encoding == TextEncoding::Utf8 || std::all_of(bytes.begin(), bytes.end(), isAscii))
+        return bytes;
+    storage.clear();
+    storage.reserve(bytes.size() + bytes.size() / 8);
+    for (const char byte : bytes)
+        appendUtf8(storage, windows1252Character(static_cast<unsigned char>(byte)));
+    return storage;
+}
+
+std::string encodeUtf8Text(std::string_view text, TextEncoding encoding)
+{
+    std::string bytes;
+    bytes.reserve(text.size() + text.size() / 16);
+    char32_t character = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        const char byte = text[at];
+        if (byte == '\r' || byte == '\n') {
+            bytes += "\r\n";
+            at += byte == '\r' && at + 1 < text.size() && text[at + 1] == '\n' ? 2 : 1;
+        } else if (isAscii(byte)) {
+            bytes.push_back(byte);
+            ++at;
+        } else {
+            const std::size_t length = utf8CharacterAt(text, at, character);
+            appendEncoded(bytes, length == 0 ? kUnpaired : character, encoding);
+            at += std::max<std::size_t>(length, 1);
+        }
     }
     return bytes;
 }

@@ -7,8 +7,8 @@
 
 namespace eleves {
 
-// How a text area shows the bytes of the rows, and gives them back. Both windows
-// hold the characters as UTF-16, as their toolkits do.
+// How a text area shows the bytes of the rows, and gives them back. The Win32
+// window holds the characters as UTF-16, the Qt window as UTF-8.
 
 // How the bytes are read as characters: as UTF-8 where they hold UTF-8 characters
 // and that reads them exactly, otherwise as Windows-1252, the importer's code
@@ -29,5 +29,13 @@ void decodeInto(std::string_view bytes, TextEncoding encoding, std::span<char16_
 // text. A line or paragraph separator, which the area draws as a line break, is
 // saved as CR LF; a character that the encoding cannot hold as "?".
 std::string encodeText(std::u16string_view text, TextEncoding encoding);
+
+// The characters that show `bytes` in `encoding`, as UTF-8: `bytes` themselves
+// where they read so already, otherwise made in `storage`.
+std::string_view utf8View(std::string_view bytes, TextEncoding encoding, std::string& storage);
+// The bytes of well-formed UTF-8 `text` in `encoding`, by the rules of
+// encodeText; CR, LF and CR LF, each one line break for a text area, are each
+// saved as CR LF.
+std::string encodeUtf8Text(std::string_view text, TextEncoding encoding);
 
 }  // namespace eleves

@@ -38,28 +38,28 @@ PieceCount countPiece(const ExportFile& source, std::size_t pieceSize, std::size
     return count;
 }
 
-}  // namespace
-
-std::size_t heldSizeOf(const ExportFile& source, const ConversionPieces& pieces)
+// The held size of pieces [first, last), and whether a NUL or the file's end
+// came in them, after which nothing counts.
+PieceCount countPieces(const ExportFile& source, const ConversionPieces& pieces, std::size_t first,
+                       std::size_t last)
 {
-    const std::size_t pieceCount = (*source.size + pieces.size - 1) / pieces.size;
-    std::vector<PieceCount> counts(pieceCount);
-    std::atomic<std::size_t> nextPiece{0};
+    std::vector<PieceCount> counts(last - first);
+    std::atomic<std::size_t> nextPiece{first};
     std::vector<std::exception_ptr> failures(std::max(1u, pieces.threads));
-    const auto countPieces = [&](std::exception_ptr& failure) {
+    const auto countSome = [&](std::exception_ptr& failure) {
         try {
             std::string buffer;
-            for (std::size_t piece = nextPiece++; piece < pieceCount; piece = nextPiece++)
-                counts[piece] = countPiece(source, pieces.size, piece, buffer);
+            for (std::size_t piece = nextPiece++; piece < last; piece = nextPiece++)
+                counts[piece - first] = countPiece(source, pieces.size, piece, buffer);
         } catch (...) {
             failure = std::current_exception();
-            nextPiece = pieceCount;
+            nextPiece = last;
         }
     };
     std::vector<std::thread> threads;
     for (std::size_t thread = 1; thread < failures.size(); ++thread)
-        threads.emplace_back(countPieces, std::ref(failures[thread]));
-    countPieces(failures[0]);
+        threads.emplace_back(countSome, std::ref(failures[thread]));
+    countSome(failures[0]);
     for (std::thread& thread : threads)
         thread.join();
     for (const std::exception_ptr& failure : failures)
@@ -67,13 +67,42 @@ std::size_t heldSizeOf(const ExportFile& source, const ConversionPieces& pieces)
             std::rethrow_exception(failure);
     // Whatever reads the export next in order starts where it stood.
     seekTo(source.descriptor.get(), source.offset);
-    std::size_t held = 0;
+    PieceCount total;
     for (const PieceCount& count : counts) {
-        held += count.heldBytes;
-        if (count.ended)
+        total.heldBytes += count.heldBytes;
+        if ((total.ended = count.ended))
             break;
     }
-    return held;
+    return total;
+}
+
+std::size_t pieceCountOf(std::size_t bytes, const ConversionPieces& pieces)
+{
+    return (bytes + pieces.size - 1) / pieces.size;
+}
+
+}  // namespace
+
+std::size_t heldSizeOf(const ExportFile& source, const ConversionPieces& pieces)
+{
+    return countPieces(source, pieces, 0, pieceCountOf(*source.size, pieces)).heldBytes;
+}
+
+bool fitsOnceCounted(const ExportFile& source, std::size_t capacity, const ConversionPieces& pieces)
+{
+    const std::size_t size = *source.size;
+    const std::size_t allPieces = pieceCountOf(size, pieces);
+    // The rest after a start of s bytes takes at most twice its size.
+    const std::size_t decidingStart = 2 * size > capacity ? std::min(size, 2 * size - capacity) : 0;
+    const std::size_t startPieces = pieceCountOf(decidingStart, pieces);
+    const PieceCount start = countPieces(source, pieces, 0, startPieces);
+    const std::size_t rest = size - std::min(size, startPieces * pieces.size);
+    if (start.ended)
+        return start.heldBytes <= capacity;
+    if (start.heldBytes + 2 * rest <= capacity)
+        return true;
+    const PieceCount end = countPieces(source, pieces, startPieces, allPieces);
+    return start.heldBytes + end.heldBytes <= capacity;
 }
 
 }  // namespace eleves

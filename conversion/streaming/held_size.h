@@ -13,4 +13,9 @@ namespace eleves {
 // position is where it was. Throws ReadError.
 std::size_t heldSizeOf(const ExportFile& source, const ConversionPieces& pieces);
 
+// Whether the line list could hold `source` within `capacity`. Only the start
+// that could still make it too large is counted where that is enough: past it,
+// even bytes that are all lone breaks fit. Throws ReadError.
+bool fitsOnceCounted(const ExportFile& source, std::size_t capacity, const ConversionPieces& pieces);
+
 }  // namespace eleves

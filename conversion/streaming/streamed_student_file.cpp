@@ -49,8 +49,8 @@ private:
 // Rows may go out before the export has been read whole only when no failure of
 // the export can come any more, and when writing them cannot change the export.
 // An export too large to fit whatever its breaks, but large enough for threads,
-// has its held size counted first, on the threads: a second pass is cheaper
-// than converting on one thread and holding every row.
+// has its held size counted first, on the threads: a second pass over what
+// decides is cheaper than converting on one thread and holding every row.
 bool rowsCanGoOutAtOnce(const ExportFile& source, const StudentFileTarget& target, std::size_t capacity,
                         const ConversionPieces& pieces)
 {
@@ -60,7 +60,7 @@ bool rowsCanGoOutAtOnce(const ExportFile& source, const StudentFileTarget& targe
         return false;
     if (fitsWhateverTheBreaks(*source.size, capacity))
         return true;
-    return pieces.worthThreads(*source.size) && heldSizeOf(source, pieces) <= capacity;
+    return pieces.worthThreads(*source.size) && fitsOnceCounted(source, capacity, pieces);
 }
 
 void writeWhenRead(ExportFile& source, const StudentFileTarget& target, std::size_t capacity,

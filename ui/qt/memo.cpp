@@ -1,27 +1,58 @@
 #include "ui/qt/memo.h"
 
+#include <Qsci/qscicommandset.h>
+
+#include <QEvent>
+#include <QFont>
+#include <QFontInfo>
 #include <QKeyEvent>
-#include <QTextDocument>
 
 namespace eleves {
 
-Memo::Memo(QWidget* parent) : QPlainTextEdit(parent) {}
+namespace {
+
+constexpr int kMargins = 5;
+
+}  // namespace
+
+Memo::Memo(QWidget* parent) : QsciScintilla(parent)
+{
+    setUtf8(true);
+    setEolMode(EolWindows);
+    setWrapMode(WrapNone);
+    SendScintilla(SCI_SETHSCROLLBAR, 0UL);
+    SendScintilla(SCI_SETVSCROLLBAR, 0UL);
+    for (int margin = 0; margin < kMargins; ++margin)
+        setMarginWidth(margin, 0);
+    // Bindings that would add a line without Enter.
+    for (const QsciCommand::Command command : {QsciCommand::LineDuplicate, QsciCommand::SelectionDuplicate}) {
+        QsciCommand* const binding = standardCommands()->find(command);
+        binding->setKey(0);
+        binding->setAlternateKey(0);
+    }
+    // The component sets a font of its own; the memo has its form's.
+    QWidget::setFont(QFont());
+    takeLooksFromWidget();
+}
 
 void Memo::setBytes(std::string_view bytes)
 {
     encoding_ = displayEncoding(bytes);
-    QString text(static_cast<qsizetype>(displayLength(bytes, encoding_)), Qt::Uninitialized);
-    decodeInto(bytes, encoding_, {reinterpret_cast<char16_t*>(text.data()), static_cast<std::size_t>(text.size())});
-    // The document takes CR LF as one line end.
-    setPlainText(text);
+    std::string storage;
+    const std::string_view text = utf8View(bytes, encoding_, storage);
+    SendScintilla(SCI_SETUNDOCOLLECTION, 0UL);
+    SendScintilla(SCI_CLEARALL);
+    SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(text.size()), text.data());
+    SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
+    SendScintilla(SCI_EMPTYUNDOBUFFER);
+    SendScintilla(SCI_GOTOPOS, 0UL);
 }
 
 std::string Memo::bytes() const
 {
-    // The raw text, with a paragraph separator between lines: the plain one
-    // would turn no-break spaces into spaces.
-    const QString raw = document()->toRawText();
-    return encodeText({reinterpret_cast<const char16_t*>(raw.utf16()), static_cast<std::size_t>(raw.size())}, encoding_);
+    const auto length = static_cast<std::size_t>(SendScintilla(SCI_GETLENGTH));
+    const auto* const text = static_cast<const char*>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER));
+    return encodeUtf8Text({text, length}, encoding_);
 }
 
 void Memo::keyPressEvent(QKeyEvent* event)
@@ -32,7 +63,35 @@ void Memo::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    QPlainTextEdit::keyPressEvent(event);
+    QsciScintilla::keyPressEvent(event);
+}
+
+bool Memo::focusNextPrevChild(bool next)
+{
+    return QWidget::focusNextPrevChild(next);
+}
+
+void Memo::changeEvent(QEvent* event)
+{
+    QsciScintilla::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange)
+        takeLooksFromWidget();
+}
+
+// The component draws in fonts sized in points: the widget's, which may be
+// sized in pixels, at the size it has on this screen.
+void Memo::takeLooksFromWidget()
+{
+    const QFont& widgetFont = font();
+    const QByteArray family = widgetFont.family().toUtf8();
+    SendScintilla(SCI_STYLESETFONT, static_cast<unsigned long>(STYLE_DEFAULT), family.constData());
+    SendScintilla(SCI_STYLESETSIZEFRACTIONAL, static_cast<unsigned long>(STYLE_DEFAULT),
+                  static_cast<long>(QFontInfo(widgetFont).pointSizeF() * double{SC_FONT_SIZE_MULTIPLIER}));
+    SendScintilla(SCI_STYLESETWEIGHT, static_cast<unsigned long>(STYLE_DEFAULT), static_cast<long>(widgetFont.weight()));
+    SendScintilla(SCI_STYLESETITALIC, static_cast<unsigned long>(STYLE_DEFAULT), static_cast<long>(widgetFont.italic()));
+    SendScintilla(SCI_STYLESETFORE, static_cast<unsigned long>(STYLE_DEFAULT), palette().color(QPalette::Text));
+    SendScintilla(SCI_STYLESETBACK, static_cast<unsigned long>(STYLE_DEFAULT), palette().color(QPalette::Base));
+    SendScintilla(SCI_STYLECLEARALL);
 }
 
 }  // namespace eleves

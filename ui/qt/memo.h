@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QPlainTextEdit>
+#include <Qsci/qsciscintilla.h>
 
 #include <string>
 #include <string_view>
@@ -12,21 +12,29 @@ namespace eleves {
 // A multi-line text area whose text is bytes. It shows them in the encoding that
 // gives every byte back, and gives back the bytes of what it holds, the user's
 // edits included, with CR LF between lines. Enter adds no line and Tab no tab.
-class Memo : public QPlainTextEdit {
+// No wrapping, no margins; the form's font and colours. A text editing
+// component holds the text as UTF-8: it takes a million rows at once.
+class Memo : public QsciScintilla {
     Q_OBJECT
 
 public:
     explicit Memo(QWidget* parent = nullptr);
 
-    // Replaces the whole text: one pass, however many lines it holds.
+    // Replaces the whole text, with nothing to undo: one pass, however many
+    // lines it holds.
     void setBytes(std::string_view bytes);
     std::string bytes() const;
     TextEncoding encoding() const { return encoding_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // Tab moves the focus on, as in any form.
+    bool focusNextPrevChild(bool next) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void takeLooksFromWidget();
+
     TextEncoding encoding_ = TextEncoding::Windows1252;
 };
 

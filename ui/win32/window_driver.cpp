@@ -3,7 +3,9 @@
 #include <commdlg.h>
 #include <dlgs.h>
 
+#include <chrono>
 #include <map>
+#include <stdexcept>
 
 namespace eleves {
 
@@ -97,6 +99,17 @@ void handleWaitingMessages()
             continue;
         TranslateMessage(&message);
         DispatchMessageW(&message);
+    }
+}
+
+void waitUntil(const char* what, const std::function<bool()>& done)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            throw std::runtime_error(std::string("timed out waiting for ") + what);
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+        handleWaitingMessages();
     }
 }
 

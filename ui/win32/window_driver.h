@@ -15,6 +15,10 @@ namespace eleves {
 
 // Handles every message waiting in this thread's queue.
 void handleWaitingMessages();
+// Handles this thread's messages as they come until `done` holds: what the
+// display server or another program sends comes at its own pace. Throws
+// std::runtime_error naming `what` after a minute.
+void waitUntil(const char* what, const std::function<bool()>& done);
 
 // The left mouse button pressed at the centre of `button`, then released at
 // `releaseAt` (client coordinates), or at the centre when none is given.

@@ -48,6 +48,27 @@ TEST(HeldSize, countsBreaksAtEveryEdgeOfSmallPieces)
         EXPECT_EQ(heldSizeOf(openExportFile(path), ConversionPieces{size, 3, 0}), test::referenceHeldSize(text)) << size;
 }
 
+// Lone breaks where only the start is counted, and where they are not; a NUL
+// early, after which nothing counts.
+TEST(HeldSize, decidesWhetherAnExportFitsExactlyWhereverItsBreaksAre)
+{
+    const test::TempDir dir;
+    std::string plain;
+    for (int line = 0; line < 60; ++line)
+        plain += "a;b;c;Eleve;e;f\r\n";
+    const std::string lone(600, '\n');
+    for (const std::string& text : {lone + plain, plain + lone, plain + lone + plain, lone + '\0' + lone}) {
+        const std::string path = dir.write("export.csv", text);
+        const std::size_t held = test::referenceHeldSize(text);
+        std::vector<std::size_t> capacities = {held - 1, held, held + 1};
+        for (std::size_t capacity = text.size() / 2 + 1; capacity <= 2 * text.size() + 1; capacity += 97)
+            capacities.push_back(capacity);
+        for (const std::size_t capacity : capacities)
+            EXPECT_EQ(fitsOnceCounted(openExportFile(path), capacity, test::kTinyPieces), held <= capacity)
+                << capacity << " for " << text.size() << " bytes holding " << held;
+    }
+}
+
 // Above half the capacity, the tool counts the held size first and converts on
 // its threads: it fails exactly where the line list fails, and writes the same
 // bytes where it fits.

@@ -92,7 +92,7 @@ protected:
 
     void typeAtEnd(const QString& text)
     {
-        form.Memo2->moveCursor(QTextCursor::End);
+        eleves::test::moveToEnd(form.Memo2);
         eleves::test::typeText(form.Memo2, text);
     }
 
@@ -121,7 +121,7 @@ TEST_F(MainWindow, startsWithItsCaptionBoundsAndControls)
     EXPECT_EQ(form.Memo1.lineCount(), 1u);
     EXPECT_EQ(form.Memo1.line(0), "Memo1");
     EXPECT_EQ(form.focusWidget(), form.Memo2);
-    EXPECT_EQ(form.Memo2->lineWrapMode(), QPlainTextEdit::NoWrap);
+    EXPECT_EQ(form.Memo2->wrapMode(), QsciScintilla::WrapNone);
     EXPECT_EQ(form.Memo2->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     EXPECT_EQ(form.Memo2->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     EXPECT_FALSE(form.Memo2->isReadOnly());
@@ -388,7 +388,7 @@ TEST_F(MainWindow, noCompletionListOutlivesTheDialogAndTheNextKeyReachesTheRows)
     ASSERT_TRUE(listShown) << "the completion list never opened: nothing was tried";
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     EXPECT_EQ(form.Memo2->bytes(), kRows);
-    form.Memo2->moveCursor(QTextCursor::End);
+    eleves::test::moveToEnd(form.Memo2);
     // The window is active again, as the window manager makes it: the key goes
     // where the focus is, with no list left to take it.
     form.activateWindow();

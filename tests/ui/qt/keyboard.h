@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QString>
+#include <QTest>
 #include <QWidget>
 
 namespace eleves::test {
@@ -17,6 +18,12 @@ inline void typeText(QWidget* widget, const QString& text)
         QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(character));
         QApplication::sendEvent(widget, &release);
     }
+}
+
+// The cursor to the end of the text, as Ctrl+End takes it.
+inline void moveToEnd(QWidget* widget)
+{
+    QTest::keyClick(widget, Qt::Key_End, Qt::ControlModifier);
 }
 
 }  // namespace eleves::test

@@ -1,7 +1,6 @@
 #include "ui/qt/memo.h"
 
 #include <QTest>
-#include <QTextCursor>
 
 #include <gtest/gtest.h>
 
@@ -57,12 +56,13 @@ TEST(Memo, savesEveryLineBreakItDrawsAsCrLf)
     for (const std::string& bytes : {std::string("a\r\nb\xe9\r\n"), std::string("a\r\nb\xc3\xa9\r\n")}) {
         Memo memo;
         memo.setBytes(bytes);
-        QTextCursor cursor(memo.document());
-        cursor.setPosition(1);
-        // What a paste of a line or paragraph separator leaves in the document.
-        cursor.insertText(QString(QChar::LineSeparator) + QStringLiteral("x") + QString(QChar::ParagraphSeparator));
+        // Lone breaks, as text dropped or inserted unconverted leaves them, and
+        // the separators that other text areas draw as breaks.
+        memo.insertAt(QStringLiteral("\nx\ry") + QChar(QChar::LineSeparator) + QStringLiteral("z") +
+                          QChar(QChar::ParagraphSeparator),
+                      0, 1);
         const std::string accent = bytes.substr(4, bytes.size() - 6);
-        EXPECT_EQ(memo.bytes(), "a\r\nx\r\n\r\nb" + accent + "\r\n") << testing::PrintToString(bytes);
+        EXPECT_EQ(memo.bytes(), "a\r\nx\r\ny\r\nz\r\n\r\nb" + accent + "\r\n") << testing::PrintToString(bytes);
     }
 }
 
@@ -70,26 +70,28 @@ TEST(Memo, showsOneLinePerRow)
 {
     Memo memo;
     memo.setBytes("a\r\nb\r\n");
-    EXPECT_EQ(memo.blockCount(), 3);
-    EXPECT_EQ(memo.toPlainText(), QStringLiteral("a\nb\n"));
+    EXPECT_EQ(memo.lines(), 3);
+    EXPECT_EQ(memo.text(0), QStringLiteral("a\r\n"));
+    EXPECT_EQ(memo.text(1), QStringLiteral("b\r\n"));
+    EXPECT_EQ(memo.text(2), QString());
 }
 
 TEST(Memo, savesTypedTextInTheViewOfItsBytes)
 {
     Memo memo;
     memo.setBytes("L\xe9""a\r\n");
-    memo.moveCursor(QTextCursor::End);
+    test::moveToEnd(&memo);
     test::typeText(&memo, QString::fromUtf16(u"\u00e9\u20ac\u03a9"));
     EXPECT_EQ(memo.bytes(), "L\xe9""a\r\n\xe9\x80?");
 
     memo.setBytes("L\xc3\xa9""a\r\n");
-    memo.moveCursor(QTextCursor::End);
+    test::moveToEnd(&memo);
     test::typeText(&memo, QString::fromUtf16(u"\u00e9\u03a9"));
     EXPECT_EQ(memo.bytes(), "L\xc3\xa9""a\r\n\xc3\xa9\xce\xa9");
 
     // Rows of plain ASCII say nothing of UTF-8: the importer's code page it is.
     memo.setBytes("a\r\n");
-    memo.moveCursor(QTextCursor::End);
+    test::moveToEnd(&memo);
     test::typeText(&memo, QString::fromUtf16(u"\u00e9\u03a9"));
     EXPECT_EQ(memo.bytes(), "a\r\n\xe9?");
 }
@@ -100,8 +102,7 @@ TEST_P(EnterKeys, addNoLine)
 {
     Memo memo;
     memo.setBytes("ab");
-    memo.moveCursor(QTextCursor::Start);
-    memo.moveCursor(QTextCursor::Right);
+    memo.setCursorPosition(0, 1);
     QTest::keyClick(&memo, GetParam().first, GetParam().second);
     EXPECT_EQ(memo.bytes(), "ab");
 }

@@ -9,20 +9,19 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/ui/qt/qt_printing.h"
-
-// After Qt: Xlib defines macros such as None.
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-
 #include <string>
 
 #include "tests/support/temp_dir.h"
 #include "tests/ui/qt/modal.h"
+#include "tests/ui/qt/qt_printing.h"
 #include "ui/qt/Unit1.h"
 #include "ui/qt/dialog_driver.h"
 #include "ui/qt/show_request.h"
 #include "ui/qt/window_frame.h"
+
+// After Qt and the window: Xlib defines macros such as None.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 
 namespace {
 

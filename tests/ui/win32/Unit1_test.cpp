@@ -325,8 +325,8 @@ TEST_F(Win32Window, aDisabledButtonIsDrawnGreyed)
 TEST_F(Win32Window, aClickNeverTakesTheFocus)
 {
     ASSERT_EQ(click(form.SpeedButton1, {pressDialogButton(IDCANCEL)}).size(), 1u);
-    handleWaitingMessages();
-    EXPECT_EQ(GetFocus(), form.Memo2.handle());
+    // The form is active again once the X server says so.
+    waitUntil("the focus back in the rows", [&] { return GetFocus() == form.Memo2.handle(); });
 }
 
 TEST_F(Win32Window, enterAddsNoLineAndTabIsNotTyped)

@@ -7,7 +7,6 @@
 
 #include <windows.h>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -37,19 +36,6 @@ BOOL CALLBACK noteForm(HWND window, LPARAM lParam)
     return TRUE;
 }
 
-// Waits until `done` holds, handling this program's messages meanwhile; the
-// other program works at its own pace, so the deadline is generous.
-void waitUntil(const char* what, const std::function<bool()>& done)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            throw std::runtime_error(std::string("timed out waiting for ") + what);
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-        eleves::handleWaitingMessages();
-    }
-}
-
 HWND button(HWND form, const wchar_t* caption)
 {
     const HWND found = FindWindowExW(form, nullptr, L"ElevesSpeedButton", caption);
@@ -64,10 +50,10 @@ void runCommand(HWND form, HWND command, const std::wstring& name)
     PostMessageW(command, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
     PostMessageW(command, WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
     HWND dialog = nullptr;
-    waitUntil("the file dialog", [&] { return (dialog = eleves::shownDialogOf(form)) != nullptr; });
+    eleves::waitUntil("the file dialog", [&] { return (dialog = eleves::shownDialogOf(form)) != nullptr; });
     SendMessageW(eleves::fileNameField(dialog), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name.c_str()));
     eleves::pressDialogButton(IDOK)(dialog);
-    waitUntil("the dialog to close", [&] { return eleves::shownDialogOf(form) == nullptr; });
+    eleves::waitUntil("the dialog to close", [&] { return eleves::shownDialogOf(form) == nullptr; });
     // Once the window answers, the command has ended.
     SendMessageW(form, WM_NULL, 0, 0);
 }
@@ -125,7 +111,7 @@ void run(const std::vector<std::wstring>& arguments)
         throw std::runtime_error("cannot start the program");
     WaitForInputIdle(process.hProcess, 60000);
     Windows windows{process.dwProcessId};
-    waitUntil("the window", [&] {
+    eleves::waitUntil("the window", [&] {
         EnumWindows(noteForm, reinterpret_cast<LPARAM>(&windows));
         return windows.form != nullptr && IsWindowVisible(windows.form);
     });

@@ -33,8 +33,8 @@ make_breaks() {  # make_breaks NAME COUNT
     fi
     echo "$data/$1"
 }
-breaks=$(make_breaks export-breaks-128m.csv 134217728)
-too_large=$(make_breaks export-breaks-too-large.csv 134217729)
+breaks=$(make_breaks export-breaks-512m.csv 536870912)
+too_large=$(make_breaks export-breaks-too-large.csv 536870913)
 
 echo "== library: load + convert + save"
 "$build/bin/conversion_bench" "$e10k" "$e100k" "$e1m" "$mixed" --benchmark_min_time=0.5

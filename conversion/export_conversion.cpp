@@ -13,7 +13,8 @@ void convertExport(const InputLines& input, OutputLines& output)
     const std::size_t lineCount = input.lineCount();
     for (std::size_t number = 0; number < lineCount; ++number) {
         const std::string_view line = input.line(number);
-        appendRowIfPupil(line, findSeparators(line), row, output);
+        if (mayBePupilLine(line))
+            appendRowIfPupil(line, findSeparators(line), row, output);
     }
     appendTestRows(output);
 }

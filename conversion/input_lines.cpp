@@ -15,7 +15,7 @@ namespace {
 // Running out of memory is one more way for a text to exceed what the list can
 // hold; a read that fails leaves a file that cannot be had, as one that cannot
 // be opened.
-std::string readWithinMemory(const ExportFile& file, std::size_t limit, std::size_t expectedSize)
+ByteBuffer readWithinMemory(const ExportFile& file, std::size_t limit, std::size_t expectedSize)
 {
     try {
         return readUpTo(file.descriptor.get(), limit, expectedSize);
@@ -32,7 +32,7 @@ InputLines::InputLines(std::size_t capacity) : capacity_(std::min(capacity, kDef
 
 void InputLines::clear()
 {
-    bytes_ = std::string();
+    bytes_ = ByteBuffer();
     starts_ = std::vector<std::uint32_t>();
     lastEnd_ = 0;
 }
@@ -42,10 +42,15 @@ void InputLines::loadFromFile(const FileName& fileName)
     clear();
     const ExportFile file = openExportFile(fileName, Waiting::Never);
     const std::size_t limit = std::min(readLimit(), file.size.value_or(readLimit()));
-    loadFromText(readWithinMemory(file, limit, file.size ? limit : 0));
+    loadBytes(readWithinMemory(file, limit, file.size ? limit : 0));
 }
 
-void InputLines::loadFromText(std::string bytes)
+void InputLines::loadFromText(std::string_view bytes)
+{
+    loadBytes(ByteBuffer(bytes));
+}
+
+void InputLines::loadBytes(ByteBuffer bytes)
 {
     clear();
     bytes_ = std::move(bytes);
@@ -63,7 +68,7 @@ void InputLines::loadFromText(std::string bytes)
 std::string_view InputLines::line(std::size_t number) const
 {
     const std::size_t begin = starts_[number];
-    return std::string_view(bytes_).substr(begin, std::min(endOf(number) - begin, kMaxLineLength));
+    return bytes_.view().substr(begin, std::min(endOf(number) - begin, kMaxLineLength));
 }
 
 std::size_t InputLines::endOf(std::size_t number) const
@@ -71,7 +76,8 @@ std::size_t InputLines::endOf(std::size_t number) const
     if (number + 1 == starts_.size())
         return lastEnd_;
     const std::size_t next = starts_[number + 1];
-    const bool afterCrLf = next - starts_[number] >= 2 && bytes_[next - 1] == '\n' && bytes_[next - 2] == '\r';
+    const std::string_view bytes = bytes_.view();
+    const bool afterCrLf = next - starts_[number] >= 2 && bytes[next - 1] == '\n' && bytes[next - 2] == '\r';
     return next - (afterCrLf ? 2 : 1);
 }
 
@@ -84,15 +90,15 @@ std::size_t InputLines::readLimit() const
 
 void InputLines::indexLines()
 {
-    ByteScanner scanner(bytes_);
+    ByteScanner scanner(bytes_.view());
     std::size_t loneBreaks = 0;
     std::size_t begin = 0;
     for (;;) {
-        // A line that starts past the capacity is in a text without NUL up to
-        // there: too large, whatever follows.
-        if (begin > capacity_)
+        // The text up to a line's start holds no NUL: once it takes more than
+        // the capacity, the text is too large, whatever follows.
+        if (heldSize(begin, loneBreaks) > capacity_)
             throw textTooLargeFailure();
-        const LineEnd line = findLineEnd(scanner, bytes_, begin, true);
+        const LineEnd line = findLineEnd(scanner, bytes_.view(), begin, true);
         // A break ends its line even when nothing follows it; the text's end
         // ends one only when it holds something.
         if (!line.endsText() || line.end != begin) {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "conversion/byte_buffer.h"
 #include "conversion/file_name.h"
 
 namespace eleves {
@@ -35,19 +36,20 @@ public:
     // reads as empty.
     void loadFromFile(const FileName& fileName);
     // The same for bytes already in memory.
-    void loadFromText(std::string bytes);
+    void loadFromText(std::string_view bytes);
 
     std::size_t lineCount() const { return starts_.size(); }
     // Line `number`, from 0 to lineCount() - 1.
     std::string_view line(std::size_t number) const;
 
 private:
+    void loadBytes(ByteBuffer bytes);
     std::size_t readLimit() const;
     void indexLines();
     std::size_t endOf(std::size_t number) const;
 
     std::size_t capacity_;
-    std::string bytes_;
+    ByteBuffer bytes_;
     // Where each line starts, 4 bytes a line (the capacity keeps every offset
     // within 32 bits), and where the last one ends; every other line ends
     // before the break that the next one follows.

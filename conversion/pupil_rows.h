@@ -20,6 +20,12 @@ inline bool isPupilLine(std::string_view line, const SeparatorPositions& separat
 {
     return exportField(line, separators, 4) == kPupilProfile;
 }
+// A line shorter than three ";" and "Eleve" is no pupil's, whatever it holds:
+// its separators need not be looked for.
+inline bool mayBePupilLine(std::string_view line)
+{
+    return line.size() >= 3 + kPupilProfile.size();
+}
 
 // Makes in `row` the pupil row of a line: fields 2, 3, 6, 5, 10 and 11, each
 // followed by ",".

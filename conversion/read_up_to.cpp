@@ -10,9 +10,9 @@ constexpr std::size_t kChunk = std::size_t{1} << 20;
 
 }  // namespace
 
-std::string readUpTo(NativeHandle descriptor, std::size_t limit, std::size_t expectedSize)
+ByteBuffer readUpTo(NativeHandle descriptor, std::size_t limit, std::size_t expectedSize)
 {
-    std::string bytes;
+    ByteBuffer bytes;
     bytes.resize(std::min(limit, expectedSize));
     std::size_t filled = 0;
     while (filled < limit) {

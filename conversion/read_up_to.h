@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
 
+#include "conversion/byte_buffer.h"
 #include "conversion/system_files.h"
 
 namespace eleves {
@@ -11,6 +11,6 @@ namespace eleves {
 // what arrived. The system may hand over fewer bytes per call than asked, so this
 // loops. `expectedSize` is how much is likely to come (a regular file's size), so
 // that the buffer is sized once. Throws ReadError when a read fails.
-std::string readUpTo(NativeHandle descriptor, std::size_t limit, std::size_t expectedSize = 0);
+ByteBuffer readUpTo(NativeHandle descriptor, std::size_t limit, std::size_t expectedSize = 0);
 
 }  // namespace eleves

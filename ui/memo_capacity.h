@@ -5,8 +5,8 @@
 namespace eleves {
 
 // Bounds what a window holds of an export, and so what its text area shows:
-// 256 MiB, some 1.8 million lines, far more than a school exports, and still
-// shown within seconds. More is refused with the capacity message.
-inline constexpr std::size_t kMemoCapacity = 268'435'456;
+// 1 GiB, some 8 million lines, far more than a school exports, and still shown
+// within seconds. More is refused with the capacity message.
+inline constexpr std::size_t kMemoCapacity = 1'073'741'824;
 
 }  // namespace eleves

@@ -1,6 +1,8 @@
 #include "ui/text_view.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "ui/windows1252.h"
 
@@ -14,6 +16,22 @@ constexpr char16_t kParagraphSeparator = 0x2029;
 bool isAscii(char byte)
 {
     return static_cast<unsigned char>(byte) < 0x80;
+}
+
+// Where the run of ASCII bytes from `from` ends: eight bytes at a time, since
+// rows are mostly ASCII.
+std::size_t asciiRunEnd(std::string_view bytes, std::size_t from)
+{
+    constexpr std::uint64_t kHighBits = 0x8080808080808080;
+    std::size_t at = from;
+    for (std::uint64_t word = 0; at + sizeof word <= bytes.size(); at += sizeof word) {
+        std::memcpy(&word, bytes.data() + at, sizeof word);
+        if (word & kHighBits)
+            break;
+    }
+    while (at < bytes.size() && isAscii(bytes[at]))
+        ++at;
+    return at;
 }
 
 bool isContinuation(unsigned byte, unsigned low = 0x80, unsigned high = 0xBF)
@@ -68,7 +86,7 @@ bool isDocumentBreak(char32_t character)
 bool readsAsUtf8(std::string_view bytes)
 {
     char32_t character = 0;
-    for (std::size_t at = 0; at < bytes.size();) {
+    for (std::size_t at = asciiRunEnd(bytes, 0); at < bytes.size(); at = asciiRunEnd(bytes, at)) {
         const std::size_t length = utf8CharacterAt(bytes, at, character);
         if (length == 0 || isDocumentBreak(character))
             return false;
@@ -129,7 +147,7 @@ TextEncoding displayEncoding(std::string_view bytes)
 {
     // Without a multi-byte character, nothing says UTF-8: what the user types is
     // saved in the importer's code page.
-    if (std::all_of(bytes.begin(), bytes.end(), isAscii))
+    if (asciiRunEnd(bytes, 0) == bytes.size())
         return TextEncoding::Windows1252;
     return readsAsUtf8(bytes) ? TextEncoding::Utf8 : TextEncoding::Windows1252;
 }
@@ -184,15 +202,38 @@ std::string encodeText(std::u16string_view text, TextEncoding encoding)
     return bytes;
 }
 
-std::string_view utf8View(std::string_view bytes, TextEncoding encoding, std::string& storage)
+std::size_t utf8Length(std::string_view bytes, TextEncoding encoding)
 {
-    if (encoding == TextEncoding::Utf8 || std::all_of(bytes.begin(), bytes.end(), isAscii))
-        return bytes;
-    storage.clear();
-    storage.reserve(bytes.size() + bytes.size() / 8);
-    for (const char byte : bytes)
-        appendUtf8(storage, windows1252Character(static_cast<unsigned char>(byte)));
-    return storage;
+    if (encoding == TextEncoding::Utf8)
+        return bytes.size();
+    std::size_t length = bytes.size();
+    for (std::size_t at = asciiRunEnd(bytes, 0); at < bytes.size(); at = asciiRunEnd(bytes, at + 1)) {
+        const char32_t character = windows1252Character(static_cast<unsigned char>(bytes[at]));
+        length += character < 0x800 ? 1 : 2;
+    }
+    return length;
+}
+
+void forEachUtf8Piece(std::string_view bytes, TextEncoding encoding,
+                      const std::function<void(std::string_view)>& take)
+{
+    constexpr std::size_t kPiece = std::size_t{1} << 20;
+    if (encoding == TextEncoding::Utf8 || asciiRunEnd(bytes, 0) == bytes.size()) {
+        take(bytes);
+        return;
+    }
+    std::string piece;
+    for (std::size_t at = 0; at < bytes.size();) {
+        const std::size_t runEnd = std::min(asciiRunEnd(bytes, at), at + kPiece);
+        piece.append(bytes.substr(at, runEnd - at));
+        at = runEnd;
+        if (at < bytes.size() && !isAscii(bytes[at]))
+            appendUtf8(piece, windows1252Character(static_cast<unsigned char>(bytes[at++])));
+        if (piece.size() >= kPiece || at == bytes.size()) {
+            take(piece);
+            piece.clear();
+        }
+    }
 }
 
 std::string encodeUtf8Text(std::string_view text, TextEncoding encoding)

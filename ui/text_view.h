@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -30,9 +31,13 @@ void decodeInto(std::string_view bytes, TextEncoding encoding, std::span<char16_
 // saved as CR LF; a character that the encoding cannot hold as "?".
 std::string encodeText(std::u16string_view text, TextEncoding encoding);
 
-// The characters that show `bytes` in `encoding`, as UTF-8: `bytes` themselves
-// where they read so already, otherwise made in `storage`.
-std::string_view utf8View(std::string_view bytes, TextEncoding encoding, std::string& storage);
+// How many bytes those characters take as UTF-8.
+std::size_t utf8Length(std::string_view bytes, TextEncoding encoding);
+// Hands the characters that show `bytes` in `encoding` to `take` as UTF-8:
+// `bytes` themselves where they read so already, otherwise made a piece at a
+// time, so that no second copy of the whole is held. No character is split.
+void forEachUtf8Piece(std::string_view bytes, TextEncoding encoding,
+                      const std::function<void(std::string_view)>& take);
 // The bytes of well-formed UTF-8 `text` in `encoding`, by the rules of
 // encodeText; CR, LF and CR LF, each one line break for a text area, are each
 // saved as CR LF.

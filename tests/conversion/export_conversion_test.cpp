@@ -34,6 +34,8 @@ const RowCase kRowCases[] = {
     {"bytesAfterTwelfthField", "A;B;C;Eleve;E;F;G;H;I;J;K;L;M;N", "B,C,F,E,J,K,\r\n"},
     {"semicolonsAfterTwelfthField", "A;B;C;Eleve;E;F;G;H;I;J;K;L;;;", "B,C,F,E,J,K,\r\n"},
     {"allOtherFieldsEmpty", ";;;Eleve;;;;;;;;;", ",,,,,,\r\n"},
+    {"shortestPupilLine", ";;;Eleve", ",,,,,,\r\n"},
+    {"oneByteTooShortForAPupil", ";;Eleve", ""},
     {"fewerFieldsAreEmpty", "A;B;C;Eleve;E;F", "B,C,F,E,,,\r\n"},
     {"endsWithProfile", "A;B;C;Eleve", "B,C,,,,,\r\n"},
     {"headingLine", "id;numero;classe;profil;prenom;nom;naissance;mail;uai;login;code;date;", ""},

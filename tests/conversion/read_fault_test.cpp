@@ -154,7 +154,7 @@ TEST(Fifos, theToolsWayWaitsForItsReaderAndWritesToIt)
     std::string received;
     std::thread reader([&] {
         const ExportFile file = openExportFile(fifo);
-        received = readUpTo(file.descriptor.get(), SIZE_MAX);
+        received = readUpTo(file.descriptor.get(), SIZE_MAX).view();
     });
     streamStudentFile(openExportFile(exportPath), {fifo});
     reader.join();

@@ -50,7 +50,41 @@ TEST_P(Decodings, areChosenSoThatEveryByteComesBack)
     EXPECT_EQ(encodeText(shown(GetParam().bytes, encoding), encoding), GetParam().bytes);
 }
 
+// What a text area that holds UTF-8 is given, and what it gives back.
+TEST_P(Decodings, reachAUtf8AreaAsTheirCharactersAndComeBack)
+{
+    const TextEncoding encoding = displayEncoding(GetParam().bytes);
+    std::string held;
+    forEachUtf8Piece(GetParam().bytes, encoding, [&held](std::string_view piece) { held += piece; });
+    EXPECT_EQ(held, encodeText(shown(GetParam().bytes, encoding), TextEncoding::Utf8));
+    EXPECT_EQ(utf8Length(GetParam().bytes, encoding), held.size());
+    EXPECT_EQ(encodeUtf8Text(held, encoding), GetParam().bytes);
+}
+
 INSTANTIATE_TEST_SUITE_P(TextView, Decodings, testing::ValuesIn(kDecodingCases), test::CaseName());
+
+TEST(TextView, handsLargeRowsOverInPiecesOfWholeCharacters)
+{
+    std::string bytes;
+    while (bytes.size() < (std::size_t{3} << 20))
+        bytes += std::string(997, 'a') + "\xe9\x80\r\n";
+    std::string held;
+    std::size_t pieces = 0;
+    forEachUtf8Piece(bytes, TextEncoding::Windows1252, [&](std::string_view piece) {
+        ++pieces;
+        EXPECT_EQ(displayEncoding(piece), TextEncoding::Utf8) << "piece " << pieces << " splits a character";
+        held += piece;
+    });
+    EXPECT_GT(pieces, 1u);
+    EXPECT_EQ(held.size(), utf8Length(bytes, TextEncoding::Windows1252));
+    EXPECT_EQ(encodeUtf8Text(held, TextEncoding::Windows1252), bytes);
+}
+
+TEST(TextView, savesEveryLineEndOfAUtf8AreaAsCrLf)
+{
+    for (const TextEncoding encoding : {TextEncoding::Utf8, TextEncoding::Windows1252})
+        EXPECT_EQ(encodeUtf8Text("a\nb\rc\r\nd\r\r\ne\n\rf\r", encoding), "a\r\nb\r\nc\r\nd\r\n\r\ne\r\n\r\nf\r\n");
+}
 
 TEST(TextView, showsUtf8AsItsCharacters)
 {

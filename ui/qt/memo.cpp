@@ -2,6 +2,7 @@
 
 #include <Qsci/qscicommandset.h>
 
+#include <QAccessible>
 #include <QEvent>
 #include <QFont>
 #include <QFontInfo>
@@ -12,6 +13,8 @@ namespace eleves {
 namespace {
 
 constexpr int kMargins = 5;
+// The text's distance from the area's left edge, in pixels, as in other text areas.
+constexpr long kTextIndent = 4;
 
 }  // namespace
 
@@ -24,6 +27,7 @@ Memo::Memo(QWidget* parent) : QsciScintilla(parent)
     SendScintilla(SCI_SETVSCROLLBAR, 0UL);
     for (int margin = 0; margin < kMargins; ++margin)
         setMarginWidth(margin, 0);
+    SendScintilla(SCI_SETMARGINLEFT, 0UL, kTextIndent);
     // Bindings that would add a line without Enter.
     for (const QsciCommand::Command command : {QsciCommand::LineDuplicate, QsciCommand::SelectionDuplicate}) {
         QsciCommand* const binding = standardCommands()->find(command);
@@ -38,11 +42,21 @@ Memo::Memo(QWidget* parent) : QsciScintilla(parent)
 void Memo::setBytes(std::string_view bytes)
 {
     encoding_ = displayEncoding(bytes);
-    std::string storage;
-    const std::string_view text = utf8View(bytes, encoding_, storage);
     SendScintilla(SCI_SETUNDOCOLLECTION, 0UL);
+    // Each change told to assistive technology counts the characters before
+    // it: a replacement in pieces is told once, whole, at the end.
+    SendScintilla(SCI_SETMODEVENTMASK, 0UL);
     SendScintilla(SCI_CLEARALL);
-    SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(text.size()), text.data());
+    // Room for the whole text at once, rather than grown piece by piece.
+    SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(utf8Length(bytes, encoding_)));
+    forEachUtf8Piece(bytes, encoding_, [this](std::string_view piece) {
+        SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(piece.size()), piece.data());
+    });
+    SendScintilla(SCI_SETMODEVENTMASK, static_cast<unsigned long>(SC_MODEVENTMASKALL));
+    if (QAccessible::isActive()) {
+        QAccessibleTextUpdateEvent replaced(this, 0, QString(), text());
+        QAccessible::updateAccessibility(&replaced);
+    }
     SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     SendScintilla(SCI_GOTOPOS, 0UL);

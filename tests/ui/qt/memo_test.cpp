@@ -1,9 +1,11 @@
 #include "ui/qt/memo.h"
 
+#include <QFontInfo>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "tests/support/case_name.h"
@@ -96,6 +98,34 @@ TEST(Memo, savesTypedTextInTheViewOfItsBytes)
     EXPECT_EQ(memo.bytes(), "a\r\n\xe9?");
 }
 
+TEST(Memo, undoesEditsButNotTheLoad)
+{
+    Memo memo;
+    memo.setBytes("a\r\n");
+    QTest::keyClick(&memo, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(memo.bytes(), "a\r\n");
+    test::moveToEnd(&memo);
+    test::typeText(&memo, QStringLiteral("bc"));
+    EXPECT_EQ(memo.bytes(), "a\r\nbc");
+    QTest::keyClick(&memo, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(memo.bytes(), "a\r\n");
+}
+
+TEST(Memo, drawsInItsWidgetsFontWhateverItsUnit)
+{
+    Memo memo;
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(11);
+    memo.setFont(font);
+    char family[64] = {};
+    memo.SendScintilla(QsciScintillaBase::SCI_STYLEGETFONT, static_cast<unsigned long>(QsciScintillaBase::STYLE_DEFAULT),
+                       static_cast<void*>(family));
+    EXPECT_EQ(QString::fromUtf8(family), font.family());
+    const long size = memo.SendScintilla(QsciScintillaBase::SCI_STYLEGETSIZEFRACTIONAL,
+                                         static_cast<unsigned long>(QsciScintillaBase::STYLE_DEFAULT));
+    EXPECT_EQ(size, std::lround(QFontInfo(font).pointSizeF() * 100));
+}
+
 class EnterKeys : public testing::TestWithParam<std::pair<Qt::Key, Qt::KeyboardModifiers>> {};
 
 TEST_P(EnterKeys, addNoLine)
@@ -112,7 +142,9 @@ INSTANTIATE_TEST_SUITE_P(Memo, EnterKeys,
                                          std::pair{Qt::Key_Enter, Qt::KeyboardModifiers(Qt::KeypadModifier)},
                                          std::pair{Qt::Key_Return, Qt::KeyboardModifiers(Qt::ShiftModifier)},
                                          std::pair{Qt::Key_Return, Qt::KeyboardModifiers(Qt::ControlModifier)},
-                                         std::pair{Qt::Key_Return, Qt::KeyboardModifiers(Qt::AltModifier)}));
+                                         std::pair{Qt::Key_Return, Qt::KeyboardModifiers(Qt::AltModifier)},
+                                         // The component's own line duplication.
+                                         std::pair{Qt::Key_D, Qt::KeyboardModifiers(Qt::ControlModifier)}));
 
 }  // namespace
 }  // namespace eleves

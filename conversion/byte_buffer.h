@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string_view>
+
+namespace eleves {
+
+// Bytes in memory that is not cleared before it is filled: an export of a
+// hundred megabytes is read once, not zeroed first and then read.
+class ByteBuffer {
+public:
+    ByteBuffer() = default;
+    explicit ByteBuffer(std::string_view bytes);
+
+    char* data() { return bytes_.get(); }
+    std::size_t size() const { return size_; }
+    std::string_view view() const { return {bytes_.get(), size_}; }
+
+    // Makes room for `size` bytes, keeping the first ones; those past the
+    // present size are the caller's to fill.
+    void resize(std::size_t size);
+
+private:
+    std::unique_ptr<char[]> bytes_;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
+};
+
+}  // namespace eleves

@@ -52,6 +52,8 @@ protected:
     {
         ShowWindow(form.handle(), SW_SHOWNORMAL);
         SetForegroundWindow(form.handle());
+        // Active once the X server has given it the focus, which takes its time.
+        waitUntil("the form to be active", [this] { return GetActiveWindow() == form.handle(); });
         handleWaitingMessages();
     }
 

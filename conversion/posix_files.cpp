@@ -184,6 +184,13 @@ void seekTo(NativeHandle descriptor, std::size_t offset)
         throw ReadError();
 }
 
+void widenPipe(NativeHandle descriptor)
+{
+    constexpr int kPipeSize = 1 << 20;
+    // A refusal leaves the pipe as it was, which works too.
+    (void)::fcntl(static_cast<int>(descriptor), F_SETPIPE_SZ, kPipeSize);
+}
+
 unsigned usableProcessors()
 {
     cpu_set_t allowed;

@@ -71,6 +71,11 @@ bool writeAll(NativeHandle descriptor, std::string_view bytes);
 // (some file systems report a failed write only here).
 bool closeDescriptor(NativeHandle descriptor);
 
+// Asks that the pipe `descriptor` reads from hold 1 MiB, the most a program
+// may ask for without privileges: a reader takes it in fewer, larger reads.
+// Nothing happens where it is no pipe, or the system has no such setting.
+void widenPipe(NativeHandle descriptor);
+
 // How many processors this thread may run on: those of its affinity mask (a
 // cpuset, a container, taskset), not all that the machine has. At least 1.
 unsigned usableProcessors();

@@ -164,6 +164,11 @@ void seekTo(NativeHandle handle, std::size_t offset)
         throw ReadError();
 }
 
+void widenPipe(NativeHandle)
+{
+    // A pipe's buffer is set by whoever creates it, once and for all.
+}
+
 unsigned usableProcessors()
 {
     DWORD_PTR process = 0;

@@ -13,6 +13,8 @@ struct PieceResult {
     OutputLines rows;
     // The text ended in this piece: nothing after it counts.
     bool ended = false;
+    // The size its text takes as held, where the conversion counts it.
+    std::size_t heldBytes = 0;
 };
 
 // A regular file cut into pieces of `pieceSize` bytes, each converted on its

@@ -59,6 +59,7 @@ void PieceWorkers::work()
         }
         job->result->rows.clear();
         job->result->ended = false;
+        job->result->heldBytes = 0;
         try {
             convert_(job->piece, buffer, *job->result);
         } catch (...) {

@@ -1,6 +1,7 @@
 #include "conversion/streaming/streamed_student_file.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "conversion/system_files.h"
@@ -12,6 +13,7 @@
 #include "conversion/streaming/held_size.h"
 #include "conversion/streaming/ordered_conversion.h"
 #include "conversion/streaming/parallel_conversion.h"
+#include "conversion/streaming/pipe_conversion.h"
 
 namespace eleves {
 
@@ -76,6 +78,22 @@ void writeWhenRead(ExportFile& source, const StudentFileTarget& target, std::siz
     writer.close();
 }
 
+// The threads' rows come only once the export has been read whole and found to
+// fit: they go out from where the threads left them.
+void writeWhenReadOnThreads(ExportFile& source, const StudentFileTarget& target, std::size_t capacity,
+                            const ConversionPieces& pieces)
+{
+    std::optional<StudentFileWriter> writer;
+    convertPipeInParallel(source, capacity, pieces, [&](std::string_view rows) {
+        if (!writer) {
+            source.descriptor.close();
+            writer.emplace(openTarget(target));
+        }
+        writer->write(rows);
+    });
+    writer->close();
+}
+
 void writeAsConverted(const ExportFile& source, const StudentFileTarget& target, std::size_t capacity,
                       const ConversionPieces& pieces)
 {
@@ -102,6 +120,8 @@ void streamStudentFile(ExportFile source, const StudentFileTarget& target, std::
     try {
         if (rowsCanGoOutAtOnce(source, target, capacity, pieces))
             writeAsConverted(source, target, capacity, pieces);
+        else if (!source.size && pieces.threads >= 2)
+            writeWhenReadOnThreads(source, target, capacity, pieces);
         else
             writeWhenRead(source, target, capacity, pieces);
     } catch (const ReadError&) {

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "conversion/byte_buffer.h"
+#include "conversion/export_file.h"
+
+namespace eleves {
+
+// One piece of an export read in order: whole lines, each piece starting where
+// a line starts.
+struct LinePiece {
+    ByteBuffer bytes;
+    // Bytes of an over-long line left out of `bytes`: none of them a break or a
+    // NUL, all past the part of the line that counts, but held all the same.
+    std::size_t leftOut = 0;
+};
+
+// Cuts an export that can only be read in order (a pipe, a device) into pieces
+// of about `pieceSize` bytes that each end where a line ends: after an LF, or
+// after a CR that no LF follows. The last piece ends where the text does: at
+// its first NUL, included, at the end of the data, or after `limit` bytes,
+// past which nothing can change what loading it gives. A line without end
+// holds only its first bytes, enough to convert it, plus a count of the rest:
+// memory stays bounded whatever the lines.
+class LinePieces {
+public:
+    LinePieces(const ExportFile& source, std::size_t limit, std::size_t pieceSize);
+
+    // Fills `piece` with the next piece; false once there is none. Throws
+    // ReadError.
+    bool next(LinePiece& piece);
+
+private:
+    // Reads into `bytes` past what it holds, up to `wanted` bytes; fewer only at
+    // the end of the data.
+    std::size_t readOn(ByteBuffer& bytes, std::size_t wanted);
+    bool finishWith(LinePiece& piece);
+
+    const ExportFile& source_;
+    std::size_t left_;
+    std::size_t pieceSize_;
+    // The start of a line that the last piece did not end.
+    std::string unfinished_;
+    bool done_ = false;
+};
+
+// Where the last line that ends in `bytes` finishes: after the last LF, or
+// after the last CR that a byte other than LF follows; 0 where none ends.
+std::size_t endOfLastLine(std::string_view bytes);
+
+}  // namespace eleves

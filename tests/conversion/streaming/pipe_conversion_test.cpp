@@ -1,0 +1,101 @@
+#include "conversion/streaming/pipe_conversion.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "conversion/streaming/line_pieces.h"
+#include "tests/support/case_name.h"
+#include "tests/support/export_texts.h"
+#include "tests/support/failure_message.h"
+#include "tests/support/reference_conversion.h"
+#include "tests/support/temp_dir.h"
+
+namespace eleves {
+namespace {
+
+struct LineEndCase {
+    const char* name;
+    std::string_view bytes;
+    std::size_t end;
+};
+
+const LineEndCase kLineEndCases[] = {
+    {"none", "ab", 0},
+    {"afterLf", "a\nb", 2},
+    {"afterCrLf", "a\r\nb", 3},
+    {"afterLoneCr", "a\rb", 2},
+    {"crAtTheEndMayBeHalfACrLf", "a\nb\r", 2},
+    {"onlyACrAtTheEnd", "ab\r", 0},
+    {"lfThenCr", "a\n\rb", 3},
+    {"crCr", "\r\r", 1},
+    {"crLfLast", "a\r\n", 3},
+};
+
+class PieceCuts : public testing::TestWithParam<LineEndCase> {};
+
+TEST_P(PieceCuts, fallOnlyWhereALineSurelyEnds)
+{
+    EXPECT_EQ(endOfLastLine(GetParam().bytes), GetParam().end);
+}
+
+INSTANTIATE_TEST_SUITE_P(LinePieces, PieceCuts, testing::ValuesIn(kLineEndCases), test::CaseName());
+
+// The export in a file, read as a pipe is: in order, with no size known.
+ExportFile asPipe(const std::string& path)
+{
+    ExportFile file = openExportFile(path);
+    file.size.reset();
+    return file;
+}
+
+std::string convertedAsPipe(const std::string& path, std::size_t capacity, const ConversionPieces& pieces)
+{
+    std::string rows;
+    convertPipeInParallel(asPipe(path), capacity, pieces, [&rows](std::string_view some) { rows += some; });
+    return rows;
+}
+
+std::string longLinesExport()
+{
+    return std::string(20'000, 'x') + "\r" + "a;b;c;Eleve;" + std::string(9'000, 'e') + "\n" +
+           std::string(5'000, 'y') + "\r\n;;;Eleve;e;f\r" + std::string(7'000, 'z');
+}
+
+TEST(PipeConversion, givesThePlainConversionsRowsWhateverThePieces)
+{
+    const test::TempDir dir;
+    std::vector<std::string> texts = test::trickyExports();
+    texts.push_back(longLinesExport());
+    texts.push_back(longLinesExport() + std::string(1, '\0') + "a;b;c;Eleve;after;the;NUL\r\n");
+    for (const std::string& text : texts) {
+        const std::string path = dir.write("export.csv", text);
+        for (const ConversionPieces pieces : {ConversionPieces{64, 3, 0}, ConversionPieces{5, 2, 0}}) {
+            EXPECT_EQ(convertedAsPipe(path, InputLines::kDefaultCapacity, pieces), test::plainConversion(text))
+                << "pieces of " << pieces.size << " for " << testing::PrintToString(text.substr(0, 200));
+        }
+    }
+}
+
+// Over-long lines are held in part and counted whole; a NUL ends the count.
+TEST(PipeConversion, failsExactlyWhereTheLineListFails)
+{
+    const test::TempDir dir;
+    for (const std::string& text : {longLinesExport(), std::string(3'000, '\n') + longLinesExport(),
+                                    longLinesExport() + std::string(1, '\0') + std::string(9'000, '\n')}) {
+        const std::string path = dir.write("export.csv", text);
+        const std::size_t held = test::referenceHeldSize(text);
+        for (const std::size_t capacity : {held - 1, held, held + 1}) {
+            std::string rows;
+            const std::string outcome =
+                test::failureMessage([&] { rows = convertedAsPipe(path, capacity, ConversionPieces{64, 3, 0}); });
+            const bool fits = capacity >= held;
+            EXPECT_EQ(outcome, fits ? "(no failure)" : "Le texte dépasse la capacité du mémo") << capacity;
+            EXPECT_EQ(rows, fits ? test::plainConversion(text) : "") << capacity;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace eleves

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Times the whole conversion of one export, side by side and alternately:
 # eleves-convert, the same job as an awk one-liner under mawk and gawk, and
-# `wc -l` (reading the file once and finding its line ends: a floor).
-# Usage: bench/compare_tools.sh EXPORT ELEVES_CONVERT [RUNS]
+# `wc -l` (reading the file once and finding its line ends: a floor). With
+# --pipe, each of them reads the export through a pipe from cat instead.
+# Usage: bench/compare_tools.sh EXPORT ELEVES_CONVERT [RUNS] [--pipe]
 set -euo pipefail
 
 export_file=$1
 tool=$2
 runs=${3:-9}
+through_pipe=${4:-}
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
@@ -26,10 +28,19 @@ median() {
     sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'
 }
 
-run_tool() { "$tool" "$export_file" -o "$out/tool.csv"; }
-run_mawk() { mawk -F';' "$awk_program" "$export_file" > "$out/mawk.csv"; }
-run_gawk() { LC_ALL=C gawk -F';' "$awk_program" "$export_file" > "$out/gawk.csv"; }
-run_wc() { wc -l "$export_file" > /dev/null; }
+# feed COMMAND...: COMMAND on the export, named or through a pipe.
+feed() {
+    if [ "$through_pipe" = --pipe ]; then
+        cat "$export_file" | "$@" -
+    else
+        "$@" "$export_file"
+    fi
+}
+convert() { "$tool" "$1" -o "$out/tool.csv"; }
+run_tool() { feed convert; }
+run_mawk() { feed mawk -F';' "$awk_program" > "$out/mawk.csv"; }
+run_gawk() { LC_ALL=C feed gawk -F';' "$awk_program" > "$out/gawk.csv"; }
+run_wc() { feed wc -l > /dev/null; }
 
 cat "$export_file" > /dev/null    # into the page cache, for every contender alike
 for name in tool mawk gawk wc; do : > "$out/$name.times"; done
@@ -50,9 +61,13 @@ gawk_us=$(median < "$out/gawk.times")
 wc_us=$(median < "$out/wc.times")
 awk_us=$((mawk_us < gawk_us ? mawk_us : gawk_us))
 size=$(stat -c %s "$export_file")
-peak_kb=$(/usr/bin/time -f %M "$tool" "$export_file" -o "$out/tool.csv" 2>&1 >/dev/null | tail -1)
+if [ "$through_pipe" = --pipe ]; then
+    peak_kb=$(cat "$export_file" | /usr/bin/time -f %M "$tool" - -o "$out/tool.csv" 2>&1 >/dev/null | tail -1)
+else
+    peak_kb=$(/usr/bin/time -f %M "$tool" "$export_file" -o "$out/tool.csv" 2>&1 >/dev/null | tail -1)
+fi
 
-echo "export: $export_file, $((size / 1000000)) MB; medians of $runs alternate runs"
+echo "export: $export_file, $((size / 1000000)) MB${through_pipe:+, through a pipe}; medians of $runs alternate runs"
 printf '  %-16s %8s ms\n' eleves-convert "$(ms "$tool_us")" mawk "$(ms "$mawk_us")" gawk "$(ms "$gawk_us")" 'wc -l' "$(ms "$wc_us")"
 awk -v t="$tool_us" -v a="$awk_us" -v w="$wc_us" -v s="$size" \
     'BEGIN { printf "  faster awk / eleves-convert: %.1fx;  eleves-convert / wc -l: %.2fx;  eleves-convert: %.2f GB/s\n", a / t, t / w, s / t / 1000 }'

@@ -44,6 +44,10 @@ echo "== whole process"
 "$(dirname "$0")/compare_tools.sh" "$e1m" "$build/bin/eleves-convert"
 
 echo
+echo "== whole process, the export through a pipe (cat X | ...): read on one thread, converted on the others"
+"$(dirname "$0")/compare_tools.sh" "$e1m" "$build/bin/eleves-convert" 9 --pipe
+
+echo
 echo "== whole process, 10M lines (past half the capacity)"
 "$(dirname "$0")/compare_tools.sh" "$e10m" "$build/bin/eleves-convert" 3
 

@@ -46,6 +46,9 @@ cat "$export_file" > /dev/null    # into the page cache, for every contender ali
 for name in tool mawk gawk wc; do : > "$out/$name.times"; done
 for ((run = 0; run < runs; run++)); do
     for name in tool mawk gawk wc; do
+        # Each writes a new file: replacing the last run's would time the file
+        # system freeing it (and, on ext4, flushing its successor at close).
+        rm -f "$out/$name.csv"
         time_us "run_$name" >> "$out/$name.times"
     done
 done

@@ -3,10 +3,14 @@
 #include <Qsci/qscicommandset.h>
 
 #include <QAccessible>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFont>
 #include <QFontInfo>
 #include <QKeyEvent>
+#include <QKeySequence>
+#include <QMenu>
 
 namespace eleves {
 
@@ -20,6 +24,13 @@ constexpr long kTextIndent = 4;
 
 Memo::Memo(QWidget* parent) : QsciScintilla(parent)
 {
+    // A document without a style byte for each byte of text: the rows are drawn
+    // in one style, and would take twice their size. The text's settings that
+    // follow are the document's.
+    auto* const document = reinterpret_cast<void*>(
+        SendScintilla(SCI_CREATEDOCUMENT, 0UL, static_cast<long>(SC_DOCUMENTOPTION_STYLES_NONE)));
+    SendScintilla(SCI_SETDOCPOINTER, 0UL, document);
+    SendScintilla(SCI_RELEASEDOCUMENT, 0UL, document);
     setUtf8(true);
     setEolMode(EolWindows);
     setWrapMode(WrapNone);
@@ -78,6 +89,28 @@ void Memo::keyPressEvent(QKeyEvent* event)
         return;
     }
     QsciScintilla::keyPressEvent(event);
+}
+
+void Memo::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu menu(this);
+    const bool selection = hasSelectedText();
+    const auto add = [&menu](const char* text, QKeySequence::StandardKey key, bool enabled, auto command) {
+        // The texts of Qt's own text areas, which Qt translates.
+        QAction* action = menu.addAction(QCoreApplication::translate("QWidgetTextControl", text), command);
+        action->setShortcut(key);
+        action->setEnabled(enabled);
+    };
+    add("&Undo", QKeySequence::Undo, isUndoAvailable(), [this] { undo(); });
+    add("&Redo", QKeySequence::Redo, isRedoAvailable(), [this] { redo(); });
+    menu.addSeparator();
+    add("Cu&t", QKeySequence::Cut, selection, [this] { cut(); });
+    add("&Copy", QKeySequence::Copy, selection, [this] { copy(); });
+    add("&Paste", QKeySequence::Paste, SendScintilla(SCI_CANPASTE) != 0, [this] { paste(); });
+    add("Delete", QKeySequence::Delete, selection, [this] { removeSelectedText(); });
+    menu.addSeparator();
+    add("Select All", QKeySequence::SelectAll, length() > 0, [this] { selectAll(); });
+    menu.exec(event->globalPos());
 }
 
 bool Memo::focusNextPrevChild(bool next)

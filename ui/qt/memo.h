@@ -31,6 +31,9 @@ protected:
     // Tab moves the focus on, as in any form.
     bool focusNextPrevChild(bool next) override;
     void changeEvent(QEvent* event) override;
+    // The menu of any text area, in the desktop's language: the component's
+    // own speaks English only.
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void takeLooksFromWidget();

@@ -1,15 +1,20 @@
 #include "ui/qt/memo.h"
 
+#include <QContextMenuEvent>
 #include <QFontInfo>
+#include <QMenu>
+#include <QTimer>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "tests/support/case_name.h"
 #include "tests/ui/qt/keyboard.h"
+#include "ui/qt/application_shell.h"
 
 namespace eleves {
 namespace {
@@ -124,6 +129,72 @@ TEST(Memo, drawsInItsWidgetsFontWhateverItsUnit)
     const long size = memo.SendScintilla(QsciScintillaBase::SCI_STYLEGETSIZEFRACTIONAL,
                                          static_cast<unsigned long>(QsciScintillaBase::STYLE_DEFAULT));
     EXPECT_EQ(size, std::lround(QFontInfo(font).pointSizeF() * 100));
+}
+
+struct MenuEntry {
+    QString text;
+    bool enabled;
+};
+
+// The entries of the menu that the memo opens, after the one named `choose`
+// has been chosen.
+std::vector<MenuEntry> menuEntries(Memo& memo, const QString& choose)
+{
+    std::vector<MenuEntry> entries;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        poll.stop();
+        for (QAction* action : menu->actions()) {
+            if (action->isSeparator())
+                continue;
+            entries.push_back({action->text().remove(QLatin1Char('&')), action->isEnabled()});
+            if (entries.back().text == choose)
+                action->trigger();
+        }
+        menu->close();
+    });
+    poll.start(10);
+    QContextMenuEvent opening(QContextMenuEvent::Mouse, QPoint(5, 5), memo.mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(memo.viewport(), &opening);
+    return entries;
+}
+
+QStringList textsOf(const std::vector<MenuEntry>& entries)
+{
+    QStringList texts;
+    for (const MenuEntry& entry : entries)
+        texts << entry.text;
+    return texts;
+}
+
+TEST(Memo, opensTheMenuOfATextAreaInTheDesktopsLanguage)
+{
+    QTranslator* const translator = translateQtTexts(*QCoreApplication::instance(), QLocale("fr_FR"));
+    ASSERT_NE(translator, nullptr) << "no French texts for Qt";
+    const QString selectAll = QString::fromUtf8("Tout sélectionner");
+    const QStringList french = {"Annuler", QString::fromUtf8("Rétablir"), "Couper", "Copier", "Coller", "Supprimer",
+                                selectAll};
+    Memo memo;
+    memo.setBytes("ab\r\n");
+    const std::vector<MenuEntry> unselected = menuEntries(memo, selectAll);
+    EXPECT_EQ(textsOf(unselected), french);
+    EXPECT_EQ(memo.selectedText(), QStringLiteral("ab\r\n"));
+    const std::vector<MenuEntry> selected = menuEntries(memo, QStringLiteral("Supprimer"));
+    EXPECT_EQ(textsOf(selected), french);
+    EXPECT_EQ(memo.bytes(), "");
+    // Nothing to undo after a load, nothing to cut or delete without a selection.
+    ASSERT_EQ(unselected.size(), 7u);
+    ASSERT_EQ(selected.size(), 7u);
+    for (const std::size_t entry : {0u, 2u, 5u}) {
+        EXPECT_FALSE(unselected[entry].enabled) << entry;
+        EXPECT_EQ(selected[entry].enabled, entry != 0) << entry;
+    }
+    EXPECT_TRUE(unselected[6].enabled);
+    QCoreApplication::removeTranslator(translator);
+    delete translator;
 }
 
 class EnterKeys : public testing::TestWithParam<std::pair<Qt::Key, Qt::KeyboardModifiers>> {};

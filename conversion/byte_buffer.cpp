@@ -1,6 +1,7 @@
 #include "conversion/byte_buffer.h"
 
 #include <cstring>
+#include <new>
 
 namespace eleves {
 
@@ -14,13 +15,19 @@ ByteBuffer::ByteBuffer(std::string_view bytes)
 void ByteBuffer::resize(std::size_t size)
 {
     if (size > capacity_) {
-        std::unique_ptr<char[]> grown = std::make_unique_for_overwrite<char[]>(size);
+        std::unique_ptr<char[], PageDelete> grown(
+            static_cast<char*>(::operator new[](size, std::align_val_t{kPage})));
         if (size_ != 0)
             std::memcpy(grown.get(), bytes_.get(), size_);
         bytes_ = std::move(grown);
         capacity_ = size;
     }
     size_ = size;
+}
+
+void ByteBuffer::PageDelete::operator()(char* bytes) const
+{
+    ::operator delete[](bytes, std::align_val_t{kPage});
 }
 
 }  // namespace eleves

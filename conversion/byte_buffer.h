@@ -7,9 +7,16 @@
 namespace eleves {
 
 // Bytes in memory that is not cleared before it is filled: an export of a
-// hundred megabytes is read once, not zeroed first and then read.
+// hundred megabytes is read once, not zeroed first and then read. The bytes
+// start on a page, as a file's do.
 class ByteBuffer {
 public:
+    // Reads copy fastest into a place at the same offset within its page as
+    // the file offset they read from: on some processors (seen on AMD: 3.4
+    // times), a copy whose destination lies just past its source within a
+    // page is slower.
+    static constexpr std::size_t kPage = 4096;
+
     ByteBuffer() = default;
     explicit ByteBuffer(std::string_view bytes);
 
@@ -22,7 +29,11 @@ public:
     void resize(std::size_t size);
 
 private:
-    std::unique_ptr<char[]> bytes_;
+    struct PageDelete {
+        void operator()(char* bytes) const;
+    };
+
+    std::unique_ptr<char[], PageDelete> bytes_;
     std::size_t size_ = 0;
     std::size_t capacity_ = 0;
 };

@@ -23,7 +23,7 @@ struct PieceCount {
 
 // A piece with the byte after it too, which tells whether a CR at its end is
 // one half of a CR LF.
-PieceCount countPiece(const ExportFile& source, std::size_t pieceSize, std::size_t piece, std::string& buffer)
+PieceCount countPiece(const ExportFile& source, std::size_t pieceSize, std::size_t piece, ByteBuffer& buffer)
 {
     const PieceBytes read = readPiece(source, pieceSize, piece, 1, buffer);
     PieceCount count;
@@ -48,7 +48,7 @@ PieceCount countPieces(const ExportFile& source, const ConversionPieces& pieces,
     std::vector<std::exception_ptr> failures(std::max(1u, pieces.threads));
     const auto countSome = [&](std::exception_ptr& failure) {
         try {
-            std::string buffer;
+            ByteBuffer buffer;
             for (std::size_t piece = nextPiece++; piece < last; piece = nextPiece++)
                 counts[piece - first] = countPiece(source, pieces.size, piece, buffer);
         } catch (...) {

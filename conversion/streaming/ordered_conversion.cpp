@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "conversion/byte_buffer.h"
 #include "conversion/system_files.h"
 #include "conversion/failure.h"
 #include "conversion/input_lines.h"
@@ -16,8 +17,12 @@ namespace eleves {
 void convertInOrder(const ExportFile& source, std::size_t capacity, std::size_t pieceSize, const RowSink& sink)
 {
     std::size_t left = source.size.value_or(SIZE_MAX);
-    // Room for a piece after the unfinished line that the last one left.
-    std::string buffer(pieceSize + InputLines::kMaxLineLength + 1, '\0');
+    // Room for a piece after the unfinished line that the last one left, which
+    // is kept where it lies within a page in the file.
+    ByteBuffer buffer;
+    buffer.resize(pieceSize + InputLines::kMaxLineLength + 1 + ByteBuffer::kPage);
+    std::size_t position = source.offset;
+    std::size_t keptAt = position % ByteBuffer::kPage;
     std::size_t kept = 0;
     OutputLines rows;
     ExportStream stream(rows);
@@ -28,18 +33,21 @@ void convertInOrder(const ExportFile& source, std::size_t capacity, std::size_t 
         rows.clear();
     };
     while (left > 0 && !stream.ended()) {
-        const std::size_t got =
-            readSome(source.descriptor.get(), buffer.data() + kept, std::min(left, buffer.size() - kept));
+        char* const text = buffer.data() + keptAt;
+        const std::size_t room = buffer.size() - keptAt - kept;
+        const std::size_t got = readSome(source.descriptor.get(), text + kept, std::min(left, room));
         if (got == 0)
             break;
         left -= got;
+        position += got;
         const std::size_t filled = kept + got;
-        const std::size_t consumed = stream.feed(std::string_view(buffer.data(), filled));
+        const std::size_t consumed = stream.feed(std::string_view(text, filled));
         handOver();
         kept = filled - consumed;
-        std::memmove(buffer.data(), buffer.data() + consumed, kept);
+        keptAt = (position - kept) % ByteBuffer::kPage;
+        std::memmove(buffer.data() + keptAt, text + consumed, kept);
     }
-    stream.finish(std::string_view(buffer.data(), kept));
+    stream.finish(std::string_view(buffer.data() + keptAt, kept));
     handOver();
 }
 

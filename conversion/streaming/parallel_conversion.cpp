@@ -40,7 +40,7 @@ private:
 void convertInParallel(const ExportFile& source, const ConversionPieces& pieces, const RowSink& sink)
 {
     const PieceConversion conversion(source, pieces.size);
-    PieceWorkers workers(pieces.threads, [&conversion](std::size_t piece, std::string& buffer, PieceResult& result) {
+    PieceWorkers workers(pieces.threads, [&conversion](std::size_t piece, ByteBuffer& buffer, PieceResult& result) {
         conversion.convert(piece, buffer, result);
     });
     SpareResults results(pieces.size);

@@ -8,7 +8,7 @@
 namespace eleves {
 
 PieceBytes readPiece(const ExportFile& source, std::size_t pieceSize, std::size_t piece, std::size_t after,
-                     std::string& buffer)
+                     ByteBuffer& buffer)
 {
     const std::size_t fileSize = *source.size;
     PieceBytes read{};
@@ -16,10 +16,12 @@ PieceBytes readPiece(const ExportFile& source, std::size_t pieceSize, std::size_
     read.end = std::min(read.begin + pieceSize, fileSize);
     read.from = read.begin == 0 ? 0 : read.begin - 1;
     read.to = std::min(read.end + after, fileSize);
-    // Sized for the largest piece once, so that a thread's buffer never grows again.
-    buffer.resize(pieceSize + after + 1);
-    read.bytes = std::string_view(
-        buffer.data(), readAt(source.descriptor.get(), buffer.data(), read.to - read.from, source.offset + read.from));
+    // Sized for the largest piece once, so that a thread's buffer never grows
+    // again; the bytes go where they lie within a page in the file.
+    buffer.resize(pieceSize + after + 1 + ByteBuffer::kPage);
+    const std::size_t fileOffset = source.offset + read.from;
+    char* const into = buffer.data() + fileOffset % ByteBuffer::kPage;
+    read.bytes = std::string_view(into, readAt(source.descriptor.get(), into, read.to - read.from, fileOffset));
     read.ownBegin = std::min(read.begin - read.from, read.bytes.size());
     read.own = read.bytes.substr(read.ownBegin, read.end - read.begin);
     read.textStop = read.ownBegin + textEnd(read.own);

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "conversion/byte_buffer.h"
 #include "conversion/export_file.h"
 
 namespace eleves {
@@ -34,6 +35,6 @@ struct PieceBytes {
 // Piece `piece` of pieces of `pieceSize` bytes, read into `buffer`. Throws
 // ReadError.
 PieceBytes readPiece(const ExportFile& source, std::size_t pieceSize, std::size_t piece, std::size_t after,
-                     std::string& buffer);
+                     ByteBuffer& buffer);
 
 }  // namespace eleves

@@ -15,7 +15,7 @@ constexpr std::size_t kMaxLine = InputLines::kMaxLineLength;
 
 }  // namespace
 
-void PieceConversion::convert(std::size_t piece, std::string& buffer, PieceResult& result) const
+void PieceConversion::convert(std::size_t piece, ByteBuffer& buffer, PieceResult& result) const
 {
     // Past the piece's end: the counted part of its last line, that line's
     // break and the byte after it.

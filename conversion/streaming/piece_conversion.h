@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 
+#include "conversion/byte_buffer.h"
 #include "conversion/export_file.h"
 #include "conversion/output_lines.h"
 
@@ -26,7 +27,7 @@ public:
 
     std::size_t pieceCount() const { return (*source_.size + pieceSize_ - 1) / pieceSize_; }
     // The rows of the lines that start in piece `piece`; `buffer` is working space.
-    void convert(std::size_t piece, std::string& buffer, PieceResult& result) const;
+    void convert(std::size_t piece, ByteBuffer& buffer, PieceResult& result) const;
 
 private:
     const ExportFile& source_;

@@ -46,7 +46,7 @@ std::unique_ptr<PieceResult> PieceWorkers::nextInOrder()
 
 void PieceWorkers::work()
 {
-    std::string buffer;
+    ByteBuffer buffer;
     for (;;) {
         std::shared_ptr<Job> job;
         {

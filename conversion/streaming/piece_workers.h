@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "conversion/byte_buffer.h"
 #include "conversion/streaming/piece_conversion.h"
 
 namespace eleves {
@@ -20,7 +21,7 @@ namespace eleves {
 // its own that `convert` may use as it likes.
 class PieceWorkers {
 public:
-    using Convert = std::function<void(std::size_t piece, std::string& buffer, PieceResult& result)>;
+    using Convert = std::function<void(std::size_t piece, ByteBuffer& buffer, PieceResult& result)>;
 
     PieceWorkers(unsigned threads, Convert convert);
     PieceWorkers(const PieceWorkers&) = delete;

@@ -67,7 +67,7 @@ void convertPipeInParallel(const ExportFile& source, std::size_t capacity, const
     // A piece is read again only once its last result has been taken.
     std::vector<LinePiece> slots(std::size_t{pieces.threads} + 1);
     // This thread reads; the others convert.
-    PieceWorkers workers(pieces.threads - 1, [&slots](std::size_t piece, std::string&, PieceResult& result) {
+    PieceWorkers workers(pieces.threads - 1, [&slots](std::size_t piece, ByteBuffer&, PieceResult& result) {
         convertWholeLines(slots[piece % slots.size()], result);
     });
     // One byte past the capacity tells, as the line list's read does.

@@ -56,6 +56,7 @@ void Memo::setBytes(std::string_view bytes)
     SendScintilla(SCI_SETUNDOCOLLECTION, 0UL);
     // Each change told to assistive technology counts the characters before
     // it: a replacement in pieces is told once, whole, at the end.
+    const long toldChanges = SendScintilla(SCI_GETMODEVENTMASK);
     SendScintilla(SCI_SETMODEVENTMASK, 0UL);
     SendScintilla(SCI_CLEARALL);
     // Room for the whole text at once, rather than grown piece by piece.
@@ -63,7 +64,7 @@ void Memo::setBytes(std::string_view bytes)
     forEachUtf8Piece(bytes, encoding_, [this](std::string_view piece) {
         SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(piece.size()), piece.data());
     });
-    SendScintilla(SCI_SETMODEVENTMASK, static_cast<unsigned long>(SC_MODEVENTMASKALL));
+    SendScintilla(SCI_SETMODEVENTMASK, static_cast<unsigned long>(toldChanges));
     if (QAccessible::isActive()) {
         QAccessibleTextUpdateEvent replaced(this, 0, QString(), text());
         QAccessible::updateAccessibility(&replaced);

@@ -76,25 +76,20 @@ PieceCount countPieces(const ExportFile& source, const ConversionPieces& pieces,
     return total;
 }
 
-std::size_t pieceCountOf(std::size_t bytes, const ConversionPieces& pieces)
-{
-    return (bytes + pieces.size - 1) / pieces.size;
-}
-
 }  // namespace
 
 std::size_t heldSizeOf(const ExportFile& source, const ConversionPieces& pieces)
 {
-    return countPieces(source, pieces, 0, pieceCountOf(*source.size, pieces)).heldBytes;
+    return countPieces(source, pieces, 0, pieceCountOf(*source.size, pieces.size)).heldBytes;
 }
 
 bool fitsOnceCounted(const ExportFile& source, std::size_t capacity, const ConversionPieces& pieces)
 {
     const std::size_t size = *source.size;
-    const std::size_t allPieces = pieceCountOf(size, pieces);
+    const std::size_t allPieces = pieceCountOf(size, pieces.size);
     // The rest after a start of s bytes takes at most twice its size.
     const std::size_t decidingStart = 2 * size > capacity ? std::min(size, 2 * size - capacity) : 0;
-    const std::size_t startPieces = pieceCountOf(decidingStart, pieces);
+    const std::size_t startPieces = pieceCountOf(decidingStart, pieces.size);
     const PieceCount start = countPieces(source, pieces, 0, startPieces);
     const std::size_t rest = size - std::min(size, startPieces * pieces.size);
     if (start.ended)

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <string>
 
-#include "conversion/byte_buffer.h"
 #include "conversion/system_files.h"
 #include "conversion/failure.h"
 #include "conversion/input_lines.h"
@@ -17,12 +16,8 @@ namespace eleves {
 void convertInOrder(const ExportFile& source, std::size_t capacity, std::size_t pieceSize, const RowSink& sink)
 {
     std::size_t left = source.size.value_or(SIZE_MAX);
-    // Room for a piece after the unfinished line that the last one left, which
-    // is kept where it lies within a page in the file.
-    ByteBuffer buffer;
-    buffer.resize(pieceSize + InputLines::kMaxLineLength + 1 + ByteBuffer::kPage);
-    std::size_t position = source.offset;
-    std::size_t keptAt = position % ByteBuffer::kPage;
+    // Room for a piece after the unfinished line that the last one left.
+    std::string buffer(pieceSize + InputLines::kMaxLineLength + 1, '\0');
     std::size_t kept = 0;
     OutputLines rows;
     ExportStream stream(rows);
@@ -33,21 +28,18 @@ void convertInOrder(const ExportFile& source, std::size_t capacity, std::size_t 
         rows.clear();
     };
     while (left > 0 && !stream.ended()) {
-        char* const text = buffer.data() + keptAt;
-        const std::size_t room = buffer.size() - keptAt - kept;
-        const std::size_t got = readSome(source.descriptor.get(), text + kept, std::min(left, room));
+        const std::size_t got =
+            readSome(source.descriptor.get(), buffer.data() + kept, std::min(left, buffer.size() - kept));
         if (got == 0)
             break;
         left -= got;
-        position += got;
         const std::size_t filled = kept + got;
-        const std::size_t consumed = stream.feed(std::string_view(text, filled));
+        const std::size_t consumed = stream.feed(std::string_view(buffer.data(), filled));
         handOver();
         kept = filled - consumed;
-        keptAt = (position - kept) % ByteBuffer::kPage;
-        std::memmove(buffer.data() + keptAt, text + consumed, kept);
+        std::memmove(buffer.data(), buffer.data() + consumed, kept);
     }
-    stream.finish(std::string_view(buffer.data() + keptAt, kept));
+    stream.finish(std::string_view(buffer.data(), kept));
     handOver();
 }
 

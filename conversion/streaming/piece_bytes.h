@@ -32,6 +32,12 @@ struct PieceBytes {
     bool ended() const { return shrank() || textStop < ownBegin + own.size(); }
 };
 
+// How many pieces of `pieceSize` bytes cover `bytes` bytes, the last one shorter.
+constexpr std::size_t pieceCountOf(std::size_t bytes, std::size_t pieceSize)
+{
+    return (bytes + pieceSize - 1) / pieceSize;
+}
+
 // Piece `piece` of pieces of `pieceSize` bytes, read into `buffer`. Throws
 // ReadError.
 PieceBytes readPiece(const ExportFile& source, std::size_t pieceSize, std::size_t piece, std::size_t after,

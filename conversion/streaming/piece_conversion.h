@@ -6,6 +6,7 @@
 #include "conversion/byte_buffer.h"
 #include "conversion/export_file.h"
 #include "conversion/output_lines.h"
+#include "conversion/streaming/piece_bytes.h"
 
 namespace eleves {
 
@@ -25,7 +26,7 @@ class PieceConversion {
 public:
     PieceConversion(const ExportFile& source, std::size_t pieceSize) : source_(source), pieceSize_(pieceSize) {}
 
-    std::size_t pieceCount() const { return (*source_.size + pieceSize_ - 1) / pieceSize_; }
+    std::size_t pieceCount() const { return pieceCountOf(*source_.size, pieceSize_); }
     // The rows of the lines that start in piece `piece`; `buffer` is working space.
     void convert(std::size_t piece, ByteBuffer& buffer, PieceResult& result) const;
 

@@ -8,20 +8,40 @@
 : "${ELEVES_WINE_PREFIX:?set by the build}"
 wine=${ELEVES_WINE:-wine64}
 program=$1
-# A UTF-8 locale, so that Wine hands non-ASCII arguments and names over intact.
+prefix=$ELEVES_WINE_PREFIX
 display=
 [ -n "${ELEVES_WINE_ON_X:-}" ] && display=${DISPLAY:?no X display for the window}
-set -- env WINEDEBUG=-all DISPLAY="$display" WAYLAND_DISPLAY= LC_ALL=C.UTF-8 "$wine" "$@"
+user=
+as_user=
+home=HOME=${HOME:-/}
 if [ -n "${ELEVES_WINE_USER:-}" ] && [ "$(id -u)" -eq 0 ]; then
     group=$(id -g "$ELEVES_WINE_USER")
     # Only where that user may reach the program: a build in a folder closed to
     # others stays with root.
     if setpriv --reuid="$ELEVES_WINE_USER" --regid="$group" --clear-groups test -r "$program" 2> /dev/null; then
-        prefix="$ELEVES_WINE_PREFIX-$ELEVES_WINE_USER"
-        mkdir -p "$prefix"
-        chown "$ELEVES_WINE_USER" "$prefix"
-        exec setpriv --reuid="$ELEVES_WINE_USER" --regid="$group" --clear-groups \
-            env HOME="$prefix" WINEPREFIX="$prefix" "$@"
+        user=$ELEVES_WINE_USER
+        prefix="$prefix-$user"
+        as_user="setpriv --reuid=$user --regid=$group --clear-groups"
+        home=HOME=$prefix
     fi
 fi
-WINEPREFIX=$ELEVES_WINE_PREFIX exec "$@"
+
+# A UTF-8 locale, so that Wine hands non-ASCII arguments and names over intact.
+set -- env "$home" WINEPREFIX="$prefix" WINEDEBUG=-all DISPLAY="$display" WAYLAND_DISPLAY= LC_ALL=C.UTF-8 "$wine" "$@"
+
+# The prefix is made whole once, before any program runs in it, and under a
+# lock: Wine's first start in a prefix, made by two programs at once or cut
+# short, leaves one in which no program starts.
+mkdir -p "$(dirname "$prefix")"
+(
+    flock 9
+    [ -f "$prefix/.made" ] && exit 0
+    rm -rf "$prefix"
+    mkdir -p "$prefix"
+    [ -z "$user" ] || chown "$user" "$prefix"
+    $as_user env "$home" WINEPREFIX="$prefix" WINEDEBUG=-all DISPLAY= "$wine" wineboot --init > /dev/null 2>&1
+    $as_user env "$home" WINEPREFIX="$prefix" "$(dirname "$(command -v "$wine")")/wineserver" --wait
+    touch "$prefix/.made"
+) 9> "$prefix.lock" || exit 1
+
+exec $as_user "$@"

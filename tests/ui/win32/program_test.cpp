@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -60,9 +61,7 @@ public:
             ADD_FAILURE() << "could not start the program: " << GetLastError();
             return;
         }
-        EXPECT_EQ(WaitForInputIdle(process_.hProcess, 30000), 0u);
-        windows_.process = process_.dwProcessId;
-        EnumWindows(noteWindow, reinterpret_cast<LPARAM>(&windows_));
+        waitUntilShown();
     }
     StartedProgram(const StartedProgram&) = delete;
     StartedProgram& operator=(const StartedProgram&) = delete;
@@ -95,6 +94,30 @@ public:
     }
 
 private:
+    // Until the program has made its two windows and shown itself (its window,
+    // or its taskbar entry alone), then until its thread takes messages, which
+    // it does only from its event loop, once the showing is over. Wine may tell
+    // a started program idle before it has made a window.
+    void waitUntilShown()
+    {
+        try {
+            waitUntil("the program to show itself", [this] {
+                if (WaitForSingleObject(process_.hProcess, 0) != WAIT_TIMEOUT)
+                    throw std::runtime_error("the program ended before it showed itself");
+                windows_ = ProcessWindows{process_.dwProcessId};
+                EnumWindows(noteWindow, reinterpret_cast<LPARAM>(&windows_));
+                return windows_.form && windows_.application &&
+                       (IsWindowVisible(windows_.form) || IsIconic(windows_.application));
+            });
+        } catch (const std::exception& failure) {
+            ADD_FAILURE() << failure.what();
+            return;
+        }
+        DWORD_PTR answer = 0;
+        EXPECT_NE(SendMessageTimeoutW(windows_.form, WM_NULL, 0, 0, SMTO_NORMAL, 60000, &answer), 0)
+            << "the program took no message within a minute";
+    }
+
     PROCESS_INFORMATION process_{};
     ProcessWindows windows_{0};
 };

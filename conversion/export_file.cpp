@@ -16,8 +16,7 @@ void describe(ExportFile& file)
     const std::optional<FileFacts> facts = file.descriptor.isOpen() ? factsOf(file.descriptor.get()) : std::nullopt;
     if (!facts || facts->folder)
         throw cannotOpenFailure(file.name);
-    file.device = facts->device;
-    file.inode = facts->inode;
+    file.opened = *facts;
     file.size = facts->size;
     // A file given as standard input may have been read in part already.
     if (file.size) {
@@ -28,7 +27,8 @@ void describe(ExportFile& file)
 
 bool isSameFile(const ExportFile& file, const std::optional<FileFacts>& facts)
 {
-    return file.size && facts && facts->size && facts->device == file.device && facts->inode == file.inode;
+    return file.size && facts && facts->size && facts->device == file.opened.device &&
+           facts->inode == file.opened.inode;
 }
 
 }  // namespace
@@ -49,6 +49,16 @@ ExportFile standardInputExport()
     file.descriptor = standardInput();
     describe(file);
     return file;
+}
+
+void confirmUnchanged(const ExportFile& file)
+{
+    if (!file.size)
+        return;
+    const std::optional<FileFacts> now = factsOf(file.descriptor.get());
+    if (!now || now->size != file.opened.size || now->modified != file.opened.modified ||
+        now->changed != file.opened.changed)
+        throw ReadError();
 }
 
 bool isSameFile(const ExportFile& file, const FileName& fileName)

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <optional>
 #include <string>
 
 #include "conversion/file_descriptor.h"
 #include "conversion/file_name.h"
+#include "conversion/system_files.h"
 
 namespace eleves {
 
@@ -21,8 +21,8 @@ struct ExportFile {
     // size and is read to its end.
     std::optional<std::size_t> size;
     std::size_t offset = 0;
-    std::uint64_t device = 0;
-    std::uint64_t inode = 0;
+    // What the system told of it when it was opened.
+    FileFacts opened;
 };
 
 // Opens the existing file `fileName` for reading. Throws cannotOpenFailure when
@@ -32,6 +32,12 @@ ExportFile openExportFile(const FileName& fileName, Waiting waiting = Waiting::A
 // Standard input, as an export: what is left of it. Throws cannotOpenFailure
 // for "-" when it is closed, a folder, or open for writing only.
 ExportFile standardInputExport();
+
+// Throws ReadError when the regular file `file` is no longer as it was when it
+// was opened (its size, or when its bytes or its description last changed):
+// another program has written to it meanwhile, and what was read of it may be
+// part old, part new. Nothing happens for a pipe or a device.
+void confirmUnchanged(const ExportFile& file);
 
 // True when `fileName` names the very file that `file` reads (a link to it, say).
 bool isSameFile(const ExportFile& file, const FileName& fileName);

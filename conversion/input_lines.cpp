@@ -13,12 +13,14 @@ namespace eleves {
 namespace {
 
 // Running out of memory is one more way for a text to exceed what the list can
-// hold; a read that fails leaves a file that cannot be had, as one that cannot
-// be opened.
+// hold; a read that fails, or a file that another program wrote to while it
+// was read, leaves a file that cannot be had, as one that cannot be opened.
 ByteBuffer readWithinMemory(const ExportFile& file, std::size_t limit, std::size_t expectedSize)
 {
     try {
-        return readUpTo(file.descriptor.get(), limit, expectedSize);
+        ByteBuffer bytes = readUpTo(file.descriptor.get(), limit, expectedSize);
+        confirmUnchanged(file);
+        return bytes;
     } catch (const std::bad_alloc&) {
         throw textTooLargeFailure();
     } catch (const ReadError&) {

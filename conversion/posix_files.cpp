@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -61,6 +62,28 @@ bool isPipeOrDevice(const FileName& fileName)
     return ::stat(fileName.c_str(), &status) == 0 && !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode);
 }
 
+bool isRegularFile(int descriptor)
+{
+    struct stat status {};
+    return ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
+}
+
+// Takes the whole file for this open file alone, as long as it stays open (an
+// open file description's lock: another open of it in this process conflicts
+// too). False only when another holds it; a file system without such locks
+// leaves the file unlocked.
+bool lockForWriting(int descriptor)
+{
+    struct flock whole {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
+    return ::fcntl(descriptor, F_OFD_SETLK, &whole) == 0 || (errno != EAGAIN && errno != EACCES);
+}
+
+std::int64_t nanosecondsOf(const timespec& time)
+{
+    return std::int64_t{time.tv_sec} * 1'000'000'000 + time.tv_nsec;
+}
 
 FileFacts factsFrom(const struct stat& status)
 {
@@ -68,9 +91,19 @@ FileFacts factsFrom(const struct stat& status)
     facts.folder = S_ISDIR(status.st_mode);
     facts.device = status.st_dev;
     facts.inode = status.st_ino;
+    facts.modified = nanosecondsOf(status.st_mtim);
+    facts.changed = nanosecondsOf(status.st_ctim);
     if (S_ISREG(status.st_mode))
         facts.size = static_cast<std::size_t>(status.st_size);
     return facts;
+}
+
+constexpr std::size_t kThreadStack = std::size_t{512} << 10;
+
+void* runWork(void* work)
+{
+    (*static_cast<std::function<void()>*>(work))();
+    return nullptr;
 }
 
 }  // namespace
@@ -126,7 +159,44 @@ FileDescriptor openForWriting(const FileName& fileName, Waiting waiting)
     // meanwhile.
     if (isPipeOrDevice(fileName))
         return FileDescriptor(openAs(fileName, O_WRONLY | O_TRUNC | O_CLOEXEC, waiting));
-    return FileDescriptor(::open(fileName.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    // Emptied only once it is this writer's alone, as the system's sharing
+    // modes make it elsewhere: a file that another writer of ours holds is left
+    // as it is.
+    FileDescriptor file(::open(fileName.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
+    const int descriptor = descriptorOf(file.get());
+    if (file.isOpen() && isRegularFile(descriptor) && (!lockForWriting(descriptor) || ::ftruncate(descriptor, 0) != 0))
+        return FileDescriptor();
+    return file;
+}
+
+FileDescriptor openBeside(const FileName& fileName)
+{
+    const FileName folder = fileName.has_parent_path() ? fileName.parent_path() : FileName(".");
+    const int unnamed = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (unnamed >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL))
+        return FileDescriptor(unnamed);
+    // A file system without unnamed files: a name, removed at once.
+    std::string name = (folder / ".eleves-XXXXXX").native();
+    const int named = ::mkostemp(name.data(), O_CLOEXEC);
+    if (named >= 0)
+        ::unlink(name.c_str());
+    return FileDescriptor(named);
+}
+
+SystemCopy copyInTheSystem(NativeHandle from, NativeHandle to)
+{
+    off_t offset = 0;
+    for (;;) {
+        const ssize_t copied =
+            ::copy_file_range(descriptorOf(from), &offset, descriptorOf(to), nullptr, std::size_t{1} << 30, 0);
+        if (copied == 0)
+            return SystemCopy::Done;
+        if (copied > 0 || errno == EINTR)
+            continue;
+        if (offset == 0 && (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP))
+            return SystemCopy::NotHere;
+        return SystemCopy::Failed;
+    }
 }
 
 std::size_t readSome(NativeHandle handle, char* into, std::size_t wanted)
@@ -189,6 +259,25 @@ void widenPipe(NativeHandle descriptor)
     constexpr int kPipeSize = 1 << 20;
     // A refusal leaves the pipe as it was, which works too.
     (void)::fcntl(static_cast<int>(descriptor), F_SETPIPE_SZ, kPipeSize);
+}
+
+std::optional<ThreadHandle> startThread(std::function<void()>* work)
+{
+    pthread_attr_t attributes;
+    if (::pthread_attr_init(&attributes) != 0)
+        return std::nullopt;
+    pthread_t thread{};
+    const bool started = ::pthread_attr_setstacksize(&attributes, kThreadStack) == 0 &&
+                         ::pthread_create(&thread, &attributes, runWork, work) == 0;
+    ::pthread_attr_destroy(&attributes);
+    if (!started)
+        return std::nullopt;
+    return static_cast<ThreadHandle>(thread);
+}
+
+void joinThread(ThreadHandle thread)
+{
+    ::pthread_join(static_cast<pthread_t>(thread), nullptr);
 }
 
 unsigned usableProcessors()

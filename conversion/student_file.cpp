@@ -23,6 +23,28 @@ void StudentFileWriter::write(std::string_view bytes)
         throw writeFailure();
 }
 
+void StudentFileWriter::copyFrom(NativeHandle rows)
+{
+    const SystemCopy inTheSystem = copyInTheSystem(rows, descriptor_.get());
+    if (inTheSystem == SystemCopy::Failed)
+        throw writeFailure();
+    if (inTheSystem == SystemCopy::Done)
+        return;
+    // On the stack: memory may be short by now.
+    char buffer[std::size_t{64} << 10];
+    try {
+        for (std::size_t offset = 0;;) {
+            const std::size_t got = readAt(rows, buffer, sizeof buffer, offset);
+            if (got == 0)
+                return;
+            write(std::string_view(buffer, got));
+            offset += got;
+        }
+    } catch (const ReadError&) {
+        throw writeFailure();
+    }
+}
+
 void StudentFileWriter::close()
 {
     if (!descriptor_.close())

@@ -13,7 +13,8 @@ namespace eleves {
 class StudentFileWriter {
 public:
     // Throws cannotCreateFailure when `fileName` can be neither created nor opened
-    // for writing; an existing file then keeps its content. A FIFO or a device
+    // for writing, or another writer holds it; an existing file then keeps its
+    // content. The file is this writer's alone until it is closed. A FIFO or a device
     // is opened for writing only, as a shell redirection opens it; with
     // Waiting::Never a FIFO that no program reads fails at once instead of
     // waiting for its reader.
@@ -23,6 +24,10 @@ public:
 
     // Throws writeFailure when not every byte reached the file.
     void write(std::string_view bytes);
+    // Writes the whole of the regular file `rows`, from its first byte; throws
+    // writeFailure when a byte of it could not be read or written. Asks for no
+    // memory.
+    void copyFrom(NativeHandle rows);
     // Ends the writing; throws writeFailure when the system reports a failed write.
     void close();
 

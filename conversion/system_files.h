@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -32,6 +33,10 @@ struct FileFacts {
     // Tells two names of one regular file apart from two files.
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
+    // When its bytes, and when its bytes or its description, last changed, in
+    // the system's own units: a writer that changes the file changes them.
+    std::int64_t modified = 0;
+    std::int64_t changed = 0;
 };
 
 // Opens the existing file `fileName` for reading; with Waiting::Never a FIFO is
@@ -46,11 +51,23 @@ std::optional<FileFacts> factsOf(NativeHandle descriptor);
 // What the file named `fileName` is, when there is one.
 std::optional<FileFacts> factsOf(const FileName& fileName);
 
-// Opens `fileName` for a student file: created, or emptied in place. A FIFO or
-// a device is opened for writing only, as a shell redirection opens it; with
-// Waiting::Never a FIFO that no program reads fails at once instead of waiting
-// for its reader. Not open when it cannot be.
+// Opens `fileName` for a student file: created, or emptied in place, and held
+// for this writer alone until it is closed. A FIFO or a device is opened for
+// writing only, as a shell redirection opens it; with Waiting::Never a FIFO
+// that no program reads fails at once instead of waiting for its reader. Not
+// open when it cannot be, or when another writer holds it (it is then left as
+// it was).
 FileDescriptor openForWriting(const FileName& fileName, Waiting waiting);
+
+// Opens a new file without a name in the folder of `fileName`, for reading and
+// writing by this program alone; it is gone once closed. Not open when the
+// folder takes no such file.
+FileDescriptor openBeside(const FileName& fileName);
+// Copies the whole of the regular file `from`, from its first byte, to `to` at
+// its position, within the system, where the system can: no byte passes
+// through this program. NotHere, having copied nothing, where it cannot.
+enum class SystemCopy { Done, Failed, NotHere };
+SystemCopy copyInTheSystem(NativeHandle from, NativeHandle to);
 
 // One read of at most `wanted` bytes into `into`; 0 only at the end of the data.
 // A read interrupted by a signal is made again, and a descriptor with nothing to
@@ -75,6 +92,16 @@ bool closeDescriptor(NativeHandle descriptor);
 // may ask for without privileges: a reader takes it in fewer, larger reads.
 // Nothing happens where it is no pipe, or the system has no such setting.
 void widenPipe(NativeHandle descriptor);
+
+// A thread started by startThread, until joinThread.
+using ThreadHandle = std::uintptr_t;
+// Runs `work` on a new thread with a stack of 512 KiB, which the conversion
+// needs no more than: sixteen of them fit in a modest address space. `work`
+// must not throw, and must live until the thread is joined. None when the
+// system cannot start a thread.
+std::optional<ThreadHandle> startThread(std::function<void()>* work);
+// Waits for the thread to end, and lets it go.
+void joinThread(ThreadHandle thread);
 
 // How many processors this thread may run on: those of its affinity mask (a
 // cpuset, a container, taskset), not all that the machine has. At least 1.

@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <process.h>
+
 #include <algorithm>
 #include <limits>
 
@@ -33,6 +35,19 @@ DWORD chunk(std::size_t wanted)
 bool isEndOfData(DWORD error)
 {
     return error == ERROR_HANDLE_EOF || error == ERROR_BROKEN_PIPE;
+}
+
+std::int64_t timeOf(FILETIME time)
+{
+    return static_cast<std::int64_t>((std::uint64_t{time.dwHighDateTime} << 32) | time.dwLowDateTime);
+}
+
+constexpr unsigned kThreadStack = 512u << 10;
+
+unsigned __stdcall runWork(void* work)
+{
+    (*static_cast<std::function<void()>*>(work))();
+    return 0;
 }
 
 }  // namespace
@@ -80,6 +95,10 @@ std::optional<FileFacts> factsOf(NativeHandle handle)
     facts.device = information.dwVolumeSerialNumber;
     facts.inode = (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow;
     facts.size = static_cast<std::size_t>((std::uint64_t{information.nFileSizeHigh} << 32) | information.nFileSizeLow);
+    facts.modified = timeOf(information.ftLastWriteTime);
+    FILE_BASIC_INFO times{};
+    facts.changed = GetFileInformationByHandleEx(file, FileBasicInfo, &times, sizeof times) ? times.ChangeTime.QuadPart
+                                                                                            : facts.modified;
     LARGE_INTEGER position{};
     if (SetFilePointerEx(file, LARGE_INTEGER{}, &position, FILE_CURRENT) && position.QuadPart > 0)
         facts.position = static_cast<std::size_t>(position.QuadPart);
@@ -104,9 +123,33 @@ FileDescriptor openForWriting(const FileName& fileName, Waiting)
     // when missing, otherwise emptied in place, never deleted and made anew.
     FileDescriptor file(nativeOf(CreateFileW(fileName.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
                                              FILE_ATTRIBUTE_NORMAL, nullptr)));
-    if (file.isOpen() && GetFileType(handleOf(file.get())) == FILE_TYPE_DISK && !SetEndOfFile(handleOf(file.get())))
+    const bool created = file.isOpen() && GetLastError() != ERROR_ALREADY_EXISTS;
+    if (file.isOpen() && GetFileType(handleOf(file.get())) == FILE_TYPE_DISK && !SetEndOfFile(handleOf(file.get()))) {
+        // A file made for this save that cannot take it (a full drive) goes.
+        file.close();
+        if (created)
+            DeleteFileW(fileName.c_str());
         return FileDescriptor();
+    }
     return file;
+}
+
+FileDescriptor openBeside(const FileName& fileName)
+{
+    const FileName folder = fileName.has_parent_path() ? fileName.parent_path() : FileName(L".");
+    wchar_t name[MAX_PATH];
+    if (!GetTempFileNameW(folder.c_str(), L"elv", 0, name))
+        return FileDescriptor();
+    const HANDLE file = CreateFileW(name, GENERIC_READ | GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
+                                    FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        DeleteFileW(name);
+    return FileDescriptor(nativeOf(file));
+}
+
+SystemCopy copyInTheSystem(NativeHandle, NativeHandle)
+{
+    return SystemCopy::NotHere;
 }
 
 std::size_t readSome(NativeHandle handle, char* into, std::size_t wanted)
@@ -167,6 +210,21 @@ void seekTo(NativeHandle handle, std::size_t offset)
 void widenPipe(NativeHandle)
 {
     // A pipe's buffer is set by whoever creates it, once and for all.
+}
+
+std::optional<ThreadHandle> startThread(std::function<void()>* work)
+{
+    const std::uintptr_t thread =
+        _beginthreadex(nullptr, kThreadStack, runWork, work, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
+    if (thread == 0)
+        return std::nullopt;
+    return static_cast<ThreadHandle>(thread);
+}
+
+void joinThread(ThreadHandle thread)
+{
+    WaitForSingleObject(reinterpret_cast<HANDLE>(thread), INFINITE);
+    CloseHandle(reinterpret_cast<HANDLE>(thread));
 }
 
 unsigned usableProcessors()

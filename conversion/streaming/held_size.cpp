@@ -4,11 +4,12 @@
 #include <atomic>
 #include <exception>
 #include <string>
-#include <thread>
+#include <memory>
 #include <vector>
 
 #include "conversion/byte_scanner.h"
 #include "conversion/streaming/piece_bytes.h"
+#include "conversion/streaming/worker_thread.h"
 #include "conversion/system_files.h"
 
 namespace eleves {
@@ -17,7 +18,7 @@ namespace {
 
 struct PieceCount {
     std::size_t heldBytes = 0;
-    // A NUL, or the end of a file that shrank: nothing after this piece counts.
+    // A NUL: nothing after this piece counts.
     bool ended = false;
 };
 
@@ -56,12 +57,13 @@ PieceCount countPieces(const ExportFile& source, const ConversionPieces& pieces,
             nextPiece = last;
         }
     };
-    std::vector<std::thread> threads;
-    for (std::size_t thread = 1; thread < failures.size(); ++thread)
-        threads.emplace_back(countSome, std::ref(failures[thread]));
-    countSome(failures[0]);
-    for (std::thread& thread : threads)
-        thread.join();
+    {
+        // Those that cannot start are done without: this thread counts too.
+        std::vector<std::unique_ptr<WorkerThread>> threads;
+        for (std::size_t thread = 1; thread < failures.size(); ++thread)
+            threads.push_back(WorkerThread::start([&countSome, &failures, thread] { countSome(failures[thread]); }));
+        countSome(failures[0]);
+    }
     for (const std::exception_ptr& failure : failures)
         if (failure)
             std::rethrow_exception(failure);

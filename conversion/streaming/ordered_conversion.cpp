@@ -39,6 +39,7 @@ void convertInOrder(const ExportFile& source, std::size_t capacity, std::size_t 
         kept = filled - consumed;
         std::memmove(buffer.data(), buffer.data() + consumed, kept);
     }
+    confirmUnchanged(source);
     stream.finish(std::string_view(buffer.data(), kept));
     handOver();
 }

@@ -60,6 +60,7 @@ void convertInParallel(const ExportFile& source, const ConversionPieces& pieces,
         if (!ended && submitted < count)
             workers.submit(submitted++, results.take());
     }
+    confirmUnchanged(source);
 }
 
 }  // namespace eleves

@@ -21,8 +21,11 @@ PieceBytes readPiece(const ExportFile& source, std::size_t pieceSize, std::size_
     buffer.resize(pieceSize + after + 1 + ByteBuffer::kPage);
     const std::size_t fileOffset = source.offset + read.from;
     char* const into = buffer.data() + fileOffset % ByteBuffer::kPage;
-    read.bytes = std::string_view(into, readAt(source.descriptor.get(), into, read.to - read.from, fileOffset));
-    read.ownBegin = std::min(read.begin - read.from, read.bytes.size());
+    const std::size_t wanted = read.to - read.from;
+    if (readAt(source.descriptor.get(), into, wanted, fileOffset) < wanted)
+        throw ReadError();
+    read.bytes = std::string_view(into, wanted);
+    read.ownBegin = read.begin - read.from;
     read.own = read.bytes.substr(read.ownBegin, read.end - read.begin);
     read.textStop = read.ownBegin + textEnd(read.own);
     return read;

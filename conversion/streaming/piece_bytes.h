@@ -18,8 +18,7 @@ struct PieceBytes {
     std::size_t end;
     std::size_t from;
     std::size_t to;
-    // What arrived, from `from` on: less than asked where the file shrank
-    // since it was opened.
+    // What arrived, from `from` on.
     std::string_view bytes;
     // The piece's own bytes within `bytes`, and where its text stops there: at
     // its first NUL, or at its end.
@@ -27,9 +26,8 @@ struct PieceBytes {
     std::string_view own;
     std::size_t textStop;
 
-    bool shrank() const { return bytes.size() < to - from; }
-    // Nothing after this piece counts: a NUL in it, or the end of what arrived.
-    bool ended() const { return shrank() || textStop < ownBegin + own.size(); }
+    // Nothing after this piece counts: a NUL in it.
+    bool ended() const { return textStop < ownBegin + own.size(); }
 };
 
 // How many pieces of `pieceSize` bytes cover `bytes` bytes, the last one shorter.
@@ -39,7 +37,8 @@ constexpr std::size_t pieceCountOf(std::size_t bytes, std::size_t pieceSize)
 }
 
 // Piece `piece` of pieces of `pieceSize` bytes, read into `buffer`. Throws
-// ReadError.
+// ReadError when a read fails, or when fewer bytes arrive than the file held
+// when it was opened: another program has cut it meanwhile.
 PieceBytes readPiece(const ExportFile& source, std::size_t pieceSize, std::size_t piece, std::size_t after,
                      ByteBuffer& buffer);
 

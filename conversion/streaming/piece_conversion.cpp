@@ -27,7 +27,7 @@ void PieceConversion::convert(std::size_t piece, ByteBuffer& buffer, PieceResult
     // piece's, or come after the text's end.
     if (start == std::string_view::npos || start >= read.ownBegin + read.own.size() || start > read.textStop)
         return;
-    std::size_t next = read.shrank() ? read.bytes.size() : firstLineStart(read.bytes, read.end - read.from);
+    std::size_t next = firstLineStart(read.bytes, read.end - read.from);
     if (next == std::string_view::npos && read.to == *source_.size)
         next = read.bytes.size();  // The last line runs to the end of the file.
     ExportStream stream(result.rows);

@@ -5,7 +5,8 @@ namespace eleves {
 PieceWorkers::PieceWorkers(unsigned threads, Convert convert) : convert_(std::move(convert))
 {
     for (unsigned index = 0; index < threads; ++index)
-        threads_.emplace_back([this] { work(); });
+        if (std::unique_ptr<WorkerThread> thread = WorkerThread::start([this] { work(); }))
+            threads_.push_back(std::move(thread));
 }
 
 PieceWorkers::~PieceWorkers()
@@ -16,8 +17,7 @@ PieceWorkers::~PieceWorkers()
         queue_.clear();
     }
     wanted_.notify_all();
-    for (std::thread& thread : threads_)
-        thread.join();
+    threads_.clear();
 }
 
 void PieceWorkers::submit(std::size_t piece, std::unique_ptr<PieceResult> result)
@@ -37,6 +37,11 @@ std::unique_ptr<PieceResult> PieceWorkers::nextInOrder()
 {
     std::unique_lock lock(mutex_);
     const std::shared_ptr<Job> oldest = order_.front();
+    if (threads_.empty()) {
+        queue_.pop_front();
+        run(*oldest, ownBuffer_);
+        oldest->done = true;
+    }
     finished_.wait(lock, [&oldest] { return oldest->done; });
     order_.pop_front();
     if (oldest->failure)
@@ -57,19 +62,24 @@ void PieceWorkers::work()
             job = std::move(queue_.front());
             queue_.pop_front();
         }
-        job->result->rows.clear();
-        job->result->ended = false;
-        job->result->heldBytes = 0;
-        try {
-            convert_(job->piece, buffer, *job->result);
-        } catch (...) {
-            job->failure = std::current_exception();
-        }
+        run(*job, buffer);
         {
             const std::lock_guard lock(mutex_);
             job->done = true;
         }
         finished_.notify_all();
+    }
+}
+
+void PieceWorkers::run(Job& job, ByteBuffer& buffer)
+{
+    try {
+        job.result->rows.clear();
+        job.result->ended = false;
+        job.result->heldBytes = 0;
+        convert_(job.piece, buffer, *job.result);
+    } catch (...) {
+        job.failure = std::current_exception();
     }
 }
 

@@ -8,21 +8,25 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "conversion/byte_buffer.h"
 #include "conversion/streaming/piece_conversion.h"
+#include "conversion/streaming/worker_thread.h"
 
 namespace eleves {
 
 // Runs `convert` for numbered pieces on threads of their own, and hands the
 // results back in the order the pieces were given. Each thread has a buffer of
-// its own that `convert` may use as it likes.
+// its own that `convert` may use as it likes. Used from one thread; `convert`
+// runs on several at once.
 class PieceWorkers {
 public:
     using Convert = std::function<void(std::size_t piece, ByteBuffer& buffer, PieceResult& result)>;
 
+    // Starts up to `threads` threads: those that the system cannot start are
+    // done without, and with none the pieces are converted by the thread that
+    // asks for their results.
     PieceWorkers(unsigned threads, Convert convert);
     PieceWorkers(const PieceWorkers&) = delete;
     PieceWorkers& operator=(const PieceWorkers&) = delete;
@@ -44,15 +48,19 @@ private:
     };
 
     void work();
+    void run(Job& job, ByteBuffer& buffer);
 
     Convert convert_;
     std::mutex mutex_;
     std::condition_variable wanted_;
     std::condition_variable finished_;
+    // Guarded by mutex_, with each job's `done`.
     std::deque<std::shared_ptr<Job>> order_;
     std::deque<std::shared_ptr<Job>> queue_;
     bool stopping_ = false;
-    std::vector<std::thread> threads_;
+    // The buffer of the asking thread, where no other thread started.
+    ByteBuffer ownBuffer_;
+    std::vector<std::unique_ptr<WorkerThread>> threads_;
 };
 
 }  // namespace eleves

@@ -1,6 +1,7 @@
 #include "conversion/streaming/streamed_student_file.h"
 
 #include <algorithm>
+#include <new>
 #include <optional>
 #include <string>
 
@@ -26,17 +27,44 @@ StudentFileWriter openTarget(const StudentFileTarget& target)
     return target.fileName ? StudentFileWriter(*target.fileName) : StudentFileWriter::toDescriptor(target.descriptor);
 }
 
-// The target is opened only once the first rows are there, and so after a first
-// read of the export has gone well: an export that cannot be read at all leaves
-// an existing target as it was.
-class LazyTarget {
+// Where rows go that are made before the export has been read whole. A new
+// target is opened once the first rows are there, and so after a first read of
+// the export has gone well: an export that cannot be read at all creates
+// nothing. An existing target is replaced only once the export has been read
+// whole: until then the rows wait in a file without a name beside it, so that
+// a read failing part-way, an export changed meanwhile or memory running out
+// leave it as it was (where its folder takes no such file, it is written as
+// the rows come).
+class RowsOut {
 public:
-    explicit LazyTarget(const StudentFileTarget& target) : target_(target) {}
+    explicit RowsOut(const StudentFileTarget& target) : target_(target)
+    {
+        if (target.fileName && isExistingFile(*target.fileName))
+            waiting_ = openBeside(*target.fileName);
+    }
 
-    void write(std::string_view rows) { writer().write(rows); }
-    void close() { writer().close(); }
+    void write(std::string_view rows)
+    {
+        if (!waiting_.isOpen())
+            writer().write(rows);
+        else if (!writeAll(waiting_.get(), rows))
+            throw writeFailure();
+    }
+
+    void close()
+    {
+        if (waiting_.isOpen())
+            writer().copyFrom(waiting_.get());
+        writer().close();
+    }
 
 private:
+    static bool isExistingFile(const FileName& fileName)
+    {
+        const std::optional<FileFacts> facts = factsOf(fileName);
+        return facts && facts->size;
+    }
+
     StudentFileWriter& writer()
     {
         if (!writer_)
@@ -45,14 +73,15 @@ private:
     }
 
     const StudentFileTarget& target_;
+    FileDescriptor waiting_;
     std::optional<StudentFileWriter> writer_;
 };
 
-// Rows may go out before the export has been read whole only when no failure of
-// the export can come any more, and when writing them cannot change the export.
-// An export too large to fit whatever its breaks, but large enough for threads,
-// has its held size counted first, on the threads: a second pass over what
-// decides is cheaper than converting on one thread and holding every row.
+// Rows may go out before the export has been read whole only when the export
+// cannot turn out too large any more, and when writing them cannot change the
+// export. An export too large to fit whatever its breaks has its held size
+// counted first, on the threads: a second pass over what decides costs less
+// than holding every row.
 bool rowsCanGoOutAtOnce(const ExportFile& source, const StudentFileTarget& target, std::size_t capacity,
                         const ConversionPieces& pieces)
 {
@@ -60,9 +89,7 @@ bool rowsCanGoOutAtOnce(const ExportFile& source, const StudentFileTarget& targe
         return false;
     if (target.fileName ? isSameFile(source, *target.fileName) : isSameFile(source, target.descriptor))
         return false;
-    if (fitsWhateverTheBreaks(*source.size, capacity))
-        return true;
-    return pieces.worthThreads(*source.size) && fitsOnceCounted(source, capacity, pieces);
+    return fitsWhateverTheBreaks(*source.size, capacity) || fitsOnceCounted(source, capacity, pieces);
 }
 
 void writeWhenRead(ExportFile& source, const StudentFileTarget& target, std::size_t capacity,
@@ -97,7 +124,7 @@ void writeWhenReadOnThreads(ExportFile& source, const StudentFileTarget& target,
 void writeAsConverted(const ExportFile& source, const StudentFileTarget& target, std::size_t capacity,
                       const ConversionPieces& pieces)
 {
-    LazyTarget writer(target);
+    RowsOut writer(target);
     const auto write = [&writer](std::string_view rows) { writer.write(rows); };
     if (pieces.worthThreads(*source.size)) {
         convertInParallel(source, pieces, write);
@@ -127,6 +154,10 @@ void streamStudentFile(ExportFile source, const StudentFileTarget& target, std::
     } catch (const ReadError&) {
         // A file that cannot be read whole is one that cannot be had.
         throw cannotOpenFailure(source.name);
+    } catch (const std::bad_alloc&) {
+        // Memory running out is one more way for an export to be more than
+        // can be held.
+        throw textTooLargeFailure();
     }
 }
 

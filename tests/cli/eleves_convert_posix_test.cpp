@@ -91,8 +91,12 @@ TEST_P(ToolRuns, exitSayAndWriteWhatTheyShould)
     folder.pop_back();
     dir.write("export.csv", kExport);
     dir.write("out.csv", "kept");
-    if (run.command.find("big.csv") != std::string::npos)
+    // Written long ago: a program that writes to them now changes their times.
+    dir.age("export.csv");
+    if (run.command.find("big.csv") != std::string::npos) {
         dir.write("big.csv", largeExport());
+        dir.age("big.csv");
+    }
     // The sanitizers' runtime wants to come first, which a preloaded library is.
     const std::string script = "T=$1 D=$2 F=$3; export ASAN_OPTIONS=verify_asan_link_order=0; " + run.command;
     const ProcessResult result =
@@ -118,13 +122,31 @@ INSTANTIATE_TEST_SUITE_P(
                 kCannotOpenExport, "out.csv", "kept"},
         ToolRun{"readErrorPartWay",
                 "LD_PRELOAD=$F ELEVES_FAULT=read-error:150:$D/export.csv \"$T\" \"$D/export.csv\" -o \"$D/out.csv\"",
-                1, kCannotOpenExport, "out.csv", std::nullopt},
+                1, kCannotOpenExport, "out.csv", "kept"},
+        ToolRun{"readErrorPartWayIntoANewTarget",
+                "LD_PRELOAD=$F ELEVES_FAULT=read-error:150:$D/export.csv \"$T\" \"$D/export.csv\" -o \"$D/new.csv\"",
+                1, kCannotOpenExport, "new.csv", std::nullopt},
         ToolRun{"readErrorOnTheFirstPiece",
                 "LD_PRELOAD=$F ELEVES_FAULT=read-error:0:$D/big.csv \"$T\" \"$D/big.csv\" -o \"$D/out.csv\"", 1,
                 kCannotOpenBig, "out.csv", "kept"},
         ToolRun{"readErrorInALaterPiece",
                 "LD_PRELOAD=$F ELEVES_FAULT=read-error:5000000:$D/big.csv \"$T\" \"$D/big.csv\" > \"$D/out.csv\"", 1,
                 kCannotOpenBig, "out.csv", std::nullopt},
+        ToolRun{"readErrorInALaterPieceOfAnExistingTarget",
+                "LD_PRELOAD=$F ELEVES_FAULT=read-error:5000000:$D/big.csv \"$T\" \"$D/big.csv\" -o \"$D/out.csv\"", 1,
+                kCannotOpenBig, "out.csv", "kept"},
+        ToolRun{"exportCutWhileRead",
+                "LD_PRELOAD=$F ELEVES_FAULT=cut-after-read:100:$D/export.csv \"$T\" \"$D/export.csv\" -o \"$D/out.csv\"",
+                1, kCannotOpenExport, "out.csv", "kept"},
+        ToolRun{"exportRewrittenWhileRead",
+                "LD_PRELOAD=$F ELEVES_FAULT=rewrite-after-read:0:$D/export.csv \"$T\" \"$D/export.csv\" -o \"$D/out.csv\"",
+                1, kCannotOpenExport, "out.csv", "kept"},
+        ToolRun{"largeExportCutWhileRead",
+                "LD_PRELOAD=$F ELEVES_FAULT=cut-after-read:5000000:$D/big.csv \"$T\" \"$D/big.csv\" -o \"$D/out.csv\"", 1,
+                kCannotOpenBig, "out.csv", "kept"},
+        ToolRun{"largeExportRewrittenWhileRead",
+                "LD_PRELOAD=$F ELEVES_FAULT=rewrite-after-read:0:$D/big.csv \"$T\" \"$D/big.csv\" -o \"$D/out.csv\"", 1,
+                kCannotOpenBig, "out.csv", "kept"},
         ToolRun{"readErrorFromStandardInput",
                 "LD_PRELOAD=$F ELEVES_FAULT=read-error:0:fd:0 \"$T\" - -o \"$D/out.csv\" < \"$D/export.csv\"", 1,
                 kCannotOpenInput, "out.csv", "kept"},

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "conversion/student_file.h"
 #include "tests/support/case_name.h"
 #include "tests/support/awkward_names.h"
 #include "tests/support/export_texts.h"
@@ -171,6 +172,20 @@ TEST(EleveConvertFaults, showAwkwardNamesExactlyInTheirMessages)
         EXPECT_EQ(fine.exitCode, 0);
         EXPECT_EQ(readFileBytes(dir.path(name)), kStudentFile);
     }
+}
+
+TEST(EleveConvertFaults, leavesATargetThatAnotherSaveIsWritingToIt)
+{
+    const TempDir dir;
+    const std::string exportPath = dir.write("export.csv", kExport);
+    const std::string target = dir.write("eleves.csv", "old content");
+    StudentFileWriter window(target);
+    window.write("the window's rows\r\n");
+    const ProcessResult result = convertTool({exportPath, "-o", target});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.standardError, "eleves-convert: Impossible de créer le fichier " + target + "\n");
+    window.close();
+    EXPECT_EQ(readFileBytes(target), "the window's rows\r\n");
 }
 
 TEST(EleveConvertFaults, replacesItsOwnInputWhenAskedTo)

@@ -1,6 +1,5 @@
 // What the conversion does when files are missing, unreadable, changing under it,
-// too large, or oddly named: a clear failure, or the bytes that arrived, and
-// never a descriptor left open.
+// too large, or oddly named: a clear failure, and never a descriptor left open.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <functional>
 #include <string>
 
 #include "conversion/read_up_to.h"
@@ -79,30 +79,31 @@ TEST(Faults, unwritableFolderCannotTakeTheStudentFile)
     EXPECT_EQ(*message, "Impossible de créer le fichier " + target);
 }
 
-TEST(Faults, anExportThatGrowsAfterItWasOpenedIsReadForItsFirstSize)
-{
-    const TempDir dir;
-    const std::string path = dir.write("export.csv", kPupils);
-    ExportFile file = openExportFile(path);
-    const int appender = ::open(path.c_str(), O_WRONLY | O_APPEND);
-    ASSERT_GE(appender, 0);
-    ASSERT_TRUE(writeAll(appender, "A;LATE;C;Eleve;E;F;G;H;I;J;K;L;\r\n"));
-    ::close(appender);
-    streamStudentFile(std::move(file), {dir.path("eleves.csv")});
-    EXPECT_EQ(readFileBytes(dir.path("eleves.csv")), test::plainConversion(kPupils));
-}
-
-TEST(Faults, anExportThatShrinksAfterItWasOpenedGivesWhatArrived)
+// Grown or cut by another program once it was opened: what would be read is
+// part of what it was, or part old, part new.
+TEST(Faults, anExportChangedAfterItWasOpenedCannotBeOpenedAndTheTargetStays)
 {
     const TempDir dir;
     const std::string text = test::namedExports().mixedBreaks + kPupils;
-    for (const ConversionPieces pieces : {ConversionPieces{16, 3, 0}, ConversionPieces{16, 1, 0}}) {
-        const std::string path = dir.write("export.csv", text);
-        ExportFile file = openExportFile(path);
-        ASSERT_EQ(::truncate(path.c_str(), 40), 0);
-        streamStudentFile(std::move(file), {dir.path("eleves.csv")}, InputLines::kDefaultCapacity, pieces);
-        EXPECT_EQ(readFileBytes(dir.path("eleves.csv")), test::plainConversion(text.substr(0, 40)));
-    }
+    const auto grow = [](const std::string& path) {
+        const int appender = ::open(path.c_str(), O_WRONLY | O_APPEND);
+        ASSERT_GE(appender, 0);
+        ASSERT_TRUE(writeAll(appender, "A;LATE;C;Eleve;E;F;G;H;I;J;K;L;\r\n"));
+        ::close(appender);
+    };
+    const auto cut = [](const std::string& path) { ASSERT_EQ(::truncate(path.c_str(), 40), 0); };
+    for (const auto& change : {std::function<void(const std::string&)>(grow), std::function<void(const std::string&)>(cut)})
+        for (const ConversionPieces pieces : {ConversionPieces{16, 3, 0}, ConversionPieces{16, 1, 0}}) {
+            const std::string path = dir.write("export.csv", text);
+            const std::string target = dir.write("eleves.csv", "kept");
+            ExportFile file = openExportFile(path);
+            change(path);
+            EXPECT_EQ(failureMessage([&] {
+                          streamStudentFile(std::move(file), {target}, InputLines::kDefaultCapacity, pieces);
+                      }),
+                      "Impossible d'ouvrir le fichier " + path);
+            EXPECT_EQ(readFileBytes(target), "kept");
+        }
 }
 
 TEST(Faults, aHugeSparseExportFailsOnItsFirstBytesPastTheCapacity)

@@ -1,6 +1,8 @@
-// Reads and writes that the system makes fail or stall, on every way of loading
-// an export: a failed read is never taken for the end of the data, and a read
-// or write that only has to wait gives the exact bytes.
+// Reads and writes that the system makes fail or stall, and exports that another
+// program changes while they are read, on every way of loading an export: a
+// failed read is never taken for the end of the data, nor a changed export for
+// the one that was opened, an existing target stays as it was, and a read or
+// write that only has to wait gives the exact bytes.
 
 #include <gtest/gtest.h>
 
@@ -78,9 +80,10 @@ TEST_P(ReadFaults, failTheLoadWithTheExportsNameOrGiveTheExactBytes)
 {
     const TempDir dir;
     const std::string text = faultyExport();
-    const std::string exportPath = dir.write("export.csv", text);
     for (const Way way : {Way::LineList, Way::Streamed, Way::Pieces}) {
         SCOPED_TRACE(static_cast<int>(way));
+        const std::string exportPath = dir.write("export.csv", text);
+        dir.age("export.csv");
         dir.write("eleves.csv", "kept");
         const std::size_t filesBefore = test::countOpenFilesIn(dir.path(""));
         std::string outcome;
@@ -95,9 +98,7 @@ TEST_P(ReadFaults, failTheLoadWithTheExportsNameOrGiveTheExactBytes)
             continue;
         }
         EXPECT_EQ(outcome, "Impossible d'ouvrir le fichier " + exportPath);
-        if (GetParam().from == 0) {
-            EXPECT_EQ(readFileBytes(dir.path("eleves.csv")), "kept") << "nothing was read: the target stays";
-        }
+        EXPECT_EQ(readFileBytes(dir.path("eleves.csv")), "kept") << "the export was not had whole: the target stays";
     }
 }
 
@@ -106,6 +107,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ReadFaultCase{"errorOnTheFirstRead", Fault::ReadError, 0, true},
                     ReadFaultCase{"errorPartWay", Fault::ReadError, 1500, true},
                     ReadFaultCase{"errorOnTheLastByte", Fault::ReadError, faultyExport().size() - 1, true},
+                    ReadFaultCase{"cutAfterTheFirstRead", Fault::CutAfterFirstRead, 1000, true},
+                    ReadFaultCase{"emptiedAfterTheFirstRead", Fault::CutAfterFirstRead, 0, true},
+                    ReadFaultCase{"rewrittenAfterTheFirstRead", Fault::RewrittenAfterFirstRead, 0, true},
                     ReadFaultCase{"nothingToReadYet", Fault::TryAgainOnce, 0, false},
                     ReadFaultCase{"oneByteAtATime", Fault::OneByteReads, 0, false}),
     test::CaseName());

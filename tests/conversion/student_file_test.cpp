@@ -62,8 +62,19 @@ INSTANTIATE_TEST_SUITE_P(StudentFile, CreateFailures,
                                          CreateFailureCase{"folder", "."}, CreateFailureCase{"emptyName", ""}),
                          test::CaseName());
 
-
-
+TEST(StudentFile, aFileThatAnotherSaveIsWritingIsLeftToIt)
+{
+    const TempDir dir;
+    const std::string target = dir.write("eleves.csv", "old content");
+    StudentFileWriter first(target);
+    first.write("first\r\n");
+    EXPECT_EQ(saveFailure(target, "second\r\n"), "Impossible de créer le fichier " + target);
+    first.close();
+    EXPECT_EQ(readFileBytes(target), "first\r\n");
+    // Once the first is done, the file is free for the next save.
+    saveStudentFile(target, "second\r\n");
+    EXPECT_EQ(readFileBytes(target), "second\r\n");
+}
 
 }  // namespace
 }  // namespace eleves

@@ -1,6 +1,7 @@
 #include "tests/support/fault_injection.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,8 +18,9 @@ namespace eleves::test {
 
 namespace {
 
-constexpr std::string_view kNames[] = {"read-error", "try-again", "one-byte-reads", "write-try-again",
-                                       "interrupted-close"};
+constexpr std::string_view kNames[] = {"read-error",        "try-again",         "one-byte-reads",
+                                       "write-try-again",   "interrupted-close", "cut-after-read",
+                                       "rewrite-after-read"};
 
 struct Plan {
     Fault fault = Fault::ReadError;
@@ -27,6 +29,9 @@ struct Plan {
     dev_t device = 0;
     ino_t inode = 0;
     int descriptor = -1;
+    // The file's name, for the faults that change it. No std::string: the plan
+    // is armed from the environment before any object of this library is made.
+    char path[4096] = {};
     bool spent = false;
     // Bytes handed over by read() where the position cannot be asked (pipes).
     std::size_t streamed = 0;
@@ -72,7 +77,10 @@ Plan planFor(Fault fault, std::string_view target, std::size_t from)
         return wanted;
     }
     struct stat status {};
-    if (::stat(std::string(target).c_str(), &status) != 0)
+    if (target.size() >= sizeof wanted.path)
+        std::abort();
+    target.copy(wanted.path, target.size());
+    if (::stat(wanted.path, &status) != 0)
         std::abort();  // A fault on nothing would let the test pass for nothing.
     wanted.device = status.st_dev;
     wanted.inode = status.st_ino;
@@ -113,6 +121,41 @@ void countStreamed(int descriptor, off_t position, ssize_t got)
     const std::lock_guard lock(planMutex);
     if (position < 0 && got > 0 && aimsAt(descriptor))
         plan.streamed += static_cast<std::size_t>(got);
+}
+
+// Writes the file anew in place, as many bytes as it holds, as another program
+// would; the calls go to the system directly.
+void rewrite(const char* path)
+{
+    struct stat status {};
+    if (::stat(path, &status) != 0)
+        std::abort();
+    const int descriptor = ::open(path, O_WRONLY | O_TRUNC);
+    if (descriptor < 0)
+        std::abort();
+    const std::string other(static_cast<std::size_t>(status.st_size), 'x');
+    static const auto realWrite = next<WriteFunction>("write");
+    static const auto realClose = next<CloseFunction>("close");
+    if (realWrite(descriptor, other.data(), other.size()) != static_cast<ssize_t>(other.size()))
+        std::abort();
+    realClose(descriptor);
+}
+
+// Once a read of `descriptor` has handed over bytes, the change that is armed
+// for its file, if any, and only once.
+void changeAfterRead(int descriptor, ssize_t got)
+{
+    const std::lock_guard lock(planMutex);
+    if (got <= 0 || plan.spent || !aimsAt(descriptor))
+        return;
+    if (plan.fault == Fault::CutAfterFirstRead) {
+        plan.spent = true;
+        if (::truncate(plan.path, static_cast<off_t>(plan.from)) != 0)
+            std::abort();
+    } else if (plan.fault == Fault::RewrittenAfterFirstRead) {
+        plan.spent = true;
+        rewrite(plan.path);
+    }
 }
 
 // Whether `fault` is armed for `descriptor`; a fault that strikes once is spent by this.
@@ -188,6 +231,7 @@ ssize_t read(int descriptor, void* into, size_t wanted)
         return asked;
     const ssize_t got = real(descriptor, into, static_cast<size_t>(asked));
     countStreamed(descriptor, position, got);
+    changeAfterRead(descriptor, got);
     return got;
 }
 
@@ -198,7 +242,11 @@ ssize_t pread(int descriptor, void* into, size_t wanted, off_t offset)
     if (!armed)
         return real(descriptor, into, wanted, offset);
     const ssize_t asked = plannedRead(descriptor, wanted, offset);
-    return asked < 0 ? asked : real(descriptor, into, static_cast<size_t>(asked), offset);
+    if (asked < 0)
+        return asked;
+    const ssize_t got = real(descriptor, into, static_cast<size_t>(asked), offset);
+    changeAfterRead(descriptor, got);
+    return got;
 }
 
 ssize_t pread64(int descriptor, void* into, size_t wanted, off_t offset)

@@ -22,6 +22,12 @@ enum class Fault {
     WriteTryAgainOnce,
     // close() closes, then reports EINTR.
     InterruptedClose,
+    // Once a first read of the file has handed over bytes, another program
+    // cuts it to `from` bytes.
+    CutAfterFirstRead,
+    // Once a first read of the file has handed over bytes, another program
+    // writes it anew in place with as many other bytes, as `cat new > file`.
+    RewrittenAfterFirstRead,
 };
 
 // The KIND of ELEVES_FAULT for `fault`: "read-error", "try-again", ...

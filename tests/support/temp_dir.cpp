@@ -1,5 +1,6 @@
 #include "tests/support/temp_dir.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -53,6 +54,12 @@ std::string TempDir::write(std::string_view name, std::string_view bytes) const
     if (!file.flush())
         throw std::runtime_error("cannot write " + filePath);
     return filePath;
+}
+
+void TempDir::age(std::string_view name) const
+{
+    const std::filesystem::path file = path(name);
+    std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) - std::chrono::hours(24));
 }
 
 std::string readFileBytes(const std::string& path)

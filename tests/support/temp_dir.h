@@ -19,6 +19,9 @@ public:
     void letEveryoneIn() const;
     // Writes `bytes` to the file `name` in the folder and returns its path.
     std::string write(std::string_view name, std::string_view bytes) const;
+    // Dates the file `name` a day back, as a file written long ago: a program
+    // that writes to it now changes its times, however coarse the clock.
+    void age(std::string_view name) const;
 
 private:
     std::string root_;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -176,6 +178,69 @@ INSTANTIATE_TEST_SUITE_P(
         ToolRun{"helpIntoAFullDevice", "\"$T\" --help > /dev/full", 1, kWriteFailure, "stdout", ""},
         ToolRun{"versionIntoAClosedOutput", "\"$T\" --version >&-", 1, kWriteFailure, "stdout", ""}),
     test::CaseName());
+
+// Memory that runs short, as `ulimit -v` makes it: the tool gives the exact
+// student file or, with too little, the capacity failure with the target as it
+// was, never an abort; on every processor it may run on, and on one.
+class ToolMemory : public testing::TestWithParam<bool> {};
+
+// The first processor this process may run on, for `taskset`.
+int firstUsableProcessor()
+{
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    EXPECT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
+    for (int processor = 0; processor < CPU_SETSIZE; ++processor)
+        if (CPU_ISSET(processor, &allowed))
+            return processor;
+    return 0;
+}
+
+TEST_P(ToolMemory, givesTheExactFileOrTheCapacityFailureWhateverTheAddressSpace)
+{
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the sanitizer's runtime takes terabytes of address space";
+#endif
+    const bool oneProcessor = GetParam();
+    const TempDir dir;
+    const std::string exportPath = dir.write("big.csv", largeExport());
+    const std::string expected = test::plainConversion(largeExport());
+    const std::string pin = oneProcessor ? "taskset -c " + std::to_string(firstUsableProcessor()) + " " : "";
+    const auto runWithin = [&](int kilobytes, const std::string& arguments) {
+        return test::runProcess("/bin/sh", {"-c", "ulimit -v " + std::to_string(kilobytes) + " && exec " + pin +
+                                                      "\"$0\" " + arguments,
+                                            ELEVES_CONVERT_PATH});
+    };
+    const auto convertWithin = [&](int kilobytes) {
+        dir.write("eleves.csv", "kept");
+        return runWithin(kilobytes, "\"" + exportPath + "\" -o \"" + dir.path("eleves.csv") + "\"");
+    };
+    // Enough for the exact file: 200 MB on every processor, 64 MB on one.
+    const ProcessResult enough = convertWithin(oneProcessor ? 64'000 : 200'000);
+    EXPECT_EQ(enough.exitCode, 0);
+    EXPECT_EQ(enough.standardError, "");
+    EXPECT_EQ(readFileBytes(dir.path("eleves.csv")), expected);
+    // Less and less, down to what the system cannot even start the program in.
+    bool cleanFailure = false;
+    for (int kilobytes = 62'000; runWithin(kilobytes, "--version").exitCode == 0; kilobytes -= 2'000) {
+        SCOPED_TRACE(kilobytes);
+        const ProcessResult result = convertWithin(kilobytes);
+        if (result.exitCode == 0) {
+            EXPECT_EQ(readFileBytes(dir.path("eleves.csv")), expected);
+            continue;
+        }
+        cleanFailure = true;
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.standardError, "eleves-convert: Le texte dépasse la capacité du mémo\n");
+        EXPECT_EQ(readFileBytes(dir.path("eleves.csv")), "kept");
+    }
+    EXPECT_TRUE(cleanFailure) << "no address space was too small for the conversion yet enough to start";
+}
+
+INSTANTIATE_TEST_SUITE_P(EleveConvert, ToolMemory, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& run) {
+                             return run.param ? "onOneProcessor" : "onEveryProcessor";
+                         });
 
 }  // namespace
 }  // namespace eleves

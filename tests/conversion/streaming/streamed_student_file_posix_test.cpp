@@ -1,14 +1,17 @@
 // The streamed conversion on what only POSIX systems have: descriptors given as
-// numbers, pipes by name, standard input moved under the process, /dev/full.
+// numbers, pipes by name, standard input moved under the process, /dev/full,
+// the peak of resident memory.
 
 #include "conversion/streaming/streamed_student_file.h"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sched.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -100,6 +103,49 @@ TEST(StreamedStudentFile, countsOnlyTheProcessorsItMayRunOn)
     const unsigned pinned = usableProcessors();
     ASSERT_EQ(sched_setaffinity(0, sizeof original, &original), 0);
     EXPECT_EQ(pinned, 1u);
+}
+
+// The peak of this process's resident memory, in bytes, since `resetPeakMemory`.
+std::size_t peakMemory()
+{
+    rusage usage{};
+    EXPECT_EQ(::getrusage(RUSAGE_SELF, &usage), 0);
+    return static_cast<std::size_t>(usage.ru_maxrss) * 1024;
+}
+
+// Brings the peak down to what the process holds now; false where the system
+// cannot.
+bool resetPeakMemory()
+{
+    std::ofstream clearReferences("/proc/self/clear_refs");
+    return static_cast<bool>(clearReferences << "5" << std::flush);
+}
+
+TEST(StreamedStudentFile, holdsNoRowsOnOneProcessorPastHalfItsCapacity)
+{
+    constexpr std::size_t kMiB = std::size_t{1} << 20;
+    const TempDir dir;
+    const std::string exportPath = dir.path("export.csv");
+    // 32 MiB of pupils, written a little at a time: past half of a capacity of
+    // 48 MiB, and within it, with some 20 MiB of rows.
+    {
+        const std::string line = "U0001;2401;6A;Eleve;Lea-Marie;Martin-Dupont;01/02/2012;lea@x;0751;lea.martin;"
+                                 "K7P2Q9XA;2024;\r\n";
+        std::string piece;
+        while (piece.size() < kMiB)
+            piece += line;
+        std::ofstream file(exportPath, std::ios::binary);
+        for (std::size_t written = 0; written < 32 * kMiB; written += piece.size())
+            file << piece;
+    }
+    ConversionPieces onOneProcessor;
+    onOneProcessor.threads = 1;
+    if (!resetPeakMemory())
+        GTEST_SKIP() << "no way here to bring the peak of resident memory down";
+    const std::size_t before = peakMemory();
+    streamStudentFile(openExportFile(exportPath), {dir.path("eleves.csv")}, 48 * kMiB, onOneProcessor);
+    EXPECT_LT(peakMemory() - before, 8 * kMiB) << "the rows were held";
+    EXPECT_EQ(readFileBytes(dir.path("eleves.csv")), test::plainConversionOfFile(exportPath));
 }
 
 }  // namespace

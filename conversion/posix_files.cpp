@@ -62,12 +62,6 @@ bool isPipeOrDevice(const FileName& fileName)
     return ::stat(fileName.c_str(), &status) == 0 && !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode);
 }
 
-bool isRegularFile(int descriptor)
-{
-    struct stat status {};
-    return ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
-}
-
 // Takes the whole file for this open file alone, as long as it stays open (an
 // open file description's lock: another open of it in this process conflicts
 // too). False only when another holds it; a file system without such locks
@@ -164,7 +158,14 @@ FileDescriptor openForWriting(const FileName& fileName, Waiting waiting)
     // as it is.
     FileDescriptor file(::open(fileName.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
     const int descriptor = descriptorOf(file.get());
-    if (file.isOpen() && isRegularFile(descriptor) && (!lockForWriting(descriptor) || ::ftruncate(descriptor, 0) != 0))
+    struct stat status {};
+    if (!file.isOpen() || ::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode))
+        return file;
+    if (!lockForWriting(descriptor))
+        return FileDescriptor();
+    // An empty file is left as it is: emptying it anyway would have ext4 flush
+    // it when it is closed, as it does for a file replaced by truncation.
+    if (status.st_size > 0 && ::ftruncate(descriptor, 0) != 0)
         return FileDescriptor();
     return file;
 }

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <exception>
-#include <string>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "conversion/byte_scanner.h"

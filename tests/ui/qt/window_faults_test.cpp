@@ -1,6 +1,7 @@
-// The window's commands when files go wrong, and over many commands in a row:
-// each failure shown with the name as typed, nothing left open, the window
-// usable afterwards, and no growth of memory or descriptors.
+// The window's commands when files go wrong, or are changed or written by
+// another program meanwhile, and over many commands in a row: each failure
+// shown with the name as typed, nothing left open, the window usable
+// afterwards, and no growth of memory or descriptors.
 
 #include <QApplication>
 #include <QFile>
@@ -23,6 +24,7 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #include <optional>
 #include <string>
 
+#include "conversion/student_file.h"
 #include "tests/support/awkward_names.h"
 #include "tests/support/export_texts.h"
 #include "tests/support/fault_injection.h"
@@ -129,7 +131,7 @@ TEST_F(WindowFaults, aFailedReadEmptiesBothAreasAndAStalledOneLoadsEveryRow)
     std::string text;
     for (int copy = 0; copy < 40; ++copy)
         text += kExport;
-    const std::string path = dir.write("export.csv", text);
+    const std::string path = dir.path("export.csv");
     const QString failure = QString::fromStdString("Impossible d'ouvrir le fichier " + path + ".");
     const struct {
         eleves::test::Fault fault;
@@ -138,11 +140,15 @@ TEST_F(WindowFaults, aFailedReadEmptiesBothAreasAndAStalledOneLoadsEveryRow)
     } cases[] = {
         {eleves::test::Fault::ReadError, 0, failure},
         {eleves::test::Fault::ReadError, 1000, failure},
+        {eleves::test::Fault::CutAfterFirstRead, 1000, failure},
+        {eleves::test::Fault::RewrittenAfterFirstRead, 0, failure},
         {eleves::test::Fault::TryAgainOnce, 0, {}},
         {eleves::test::Fault::OneByteReads, 0, {}},
     };
     for (const auto& tried : cases) {
         SCOPED_TRACE(eleves::test::faultName(tried.fault));
+        dir.write("export.csv", text);
+        dir.age("export.csv");
         run(form.SpeedButton1, QString::fromStdString(dir.write("earlier.csv", kExport)));
         QString shown;
         if (!tried.message.isEmpty())
@@ -166,6 +172,19 @@ TEST_F(WindowFaults, aFailedReadEmptiesBothAreasAndAStalledOneLoadsEveryRow)
             EXPECT_EQ(form.Memo2->bytes(), "");
         }
     }
+}
+
+TEST_F(WindowFaults, aSaveToAFileThatAnotherSaveIsWritingLeavesItToIt)
+{
+    run(form.SpeedButton1, QString::fromStdString(dir.write("export.csv", kExport)));
+    const std::string target = dir.write("eleves.csv", "old content");
+    eleves::StudentFileWriter tool(target);
+    tool.write("the tool's rows\r\n");
+    EXPECT_EQ(failureText(form.SpeedButton2, QString::fromStdString(target)),
+              QString::fromStdString("Impossible de créer le fichier " + target + "."));
+    tool.close();
+    EXPECT_EQ(readFileBytes(target), "the tool's rows\r\n");
+    EXPECT_EQ(form.Memo2->bytes(), eleves::test::plainConversion(kExport));
 }
 
 TEST_F(WindowFaults, aThousandCommandsInARowLeakNeitherMemoryNorFiles)

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "conversion/streaming/streamed_student_file.h"
+#include "conversion/system_files.h"
 #include "tests/support/reference_conversion.h"
 
 namespace {
@@ -52,7 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int target = ::memfd_create("student", MFD_CLOEXEC);
     eleves::ExportFile file;
     file.descriptor = eleves::FileDescriptor::borrowed(source);
-    file.size = text.size();
+    file.opened = *eleves::factsOf(source);
+    file.size = file.opened.size;
     eleves::streamStudentFile(std::move(file), {std::nullopt, target}, eleves::InputLines::kDefaultCapacity, pieces);
     if (readAll(target) != eleves::test::referenceConversion(text)) {
         std::fprintf(stderr, "the conversion in %zu-byte pieces differs from the reference\n", pieces.size);

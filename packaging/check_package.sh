@@ -27,8 +27,26 @@ appstreamcli validate --no-net "$root/usr/share/metainfo/org.example.eleves.meta
     fail "AppStream file"
 [ -s "$root/usr/share/icons/hicolor/32x32/apps/eleves.png" ] || fail "no 32x32 icon"
 [ -s "$root/usr/share/icons/hicolor/scalable/apps/eleves.svg" ] || fail "no scalable icon"
-zcat "$root/usr/share/man/man1/eleves-convert.1.gz" | grep -q '^\.TH ELEVES-CONVERT 1' || fail "manual page"
-zcat "$root/usr/share/man/man1/eleves.1.gz" | grep -q '^\.TH ELEVES 1' || fail "the window's manual page"
+# The manual pages in English, and in French where a French locale looks; the
+# tool's pages list the options that its help lists.
+# A French locale of the check's own (Debian's locales has its definitions).
+pages="$root/usr/share/man"
+mkdir "$root/locales"
+localedef -i fr_FR -f UTF-8 "$root/locales/fr_FR.UTF-8" || fail "cannot make a French locale"
+shown() { LOCPATH="$root/locales" LC_ALL="$1" MANPATH="$pages" MANWIDTH=80 man "${@:2}" 2> /dev/null; }
+options_of_page() { zcat "$1" | sed -n 's/^\.BR \\-\([a-zA-Z]\) ", " \\-\\-\([a-z]*\).*/-\1, --\2/p'; }
+help_options=$("$root/usr/bin/eleves-convert" --help | sed -n 's/^  \(-[a-zA-Z], --[a-z]*\).*/\1/p')
+for page in eleves eleves-convert; do
+    [ "$(shown C.UTF-8 -w "$page")" = "$pages/man1/$page.1.gz" ] || fail "no English manual page of $page"
+    [ "$(shown fr_FR.UTF-8 -w "$page")" = "$pages/fr/man1/$page.1.gz" ] ||
+        fail "no French manual page of $page under a French locale"
+    shown fr_FR.UTF-8 "$page" | grep -q '^NOM$' || fail "the French manual page of $page is not French"
+done
+for page in man1 fr/man1; do
+    [ "$(options_of_page "$pages/$page/eleves-convert.1.gz")" = "$help_options" ] ||
+        fail "$page/eleves-convert.1 lists other options than the tool's help"
+done
+! shown C.UTF-8 eleves-convert | grep -q 'eleves-convert: \.' || fail "a stray full stop after eleves-convert:"
 "$root/usr/bin/eleves-convert" "$root/usr/share/doc/eleves/examples/export-ent.csv" |
     cmp -s - "$root/usr/share/doc/eleves/examples/eleves.csv" || fail "the examples do not go together"
 dpkg-deb -f "$package" Depends | grep -q qt6-translations-l10n || fail "does not depend on Qt's translations"

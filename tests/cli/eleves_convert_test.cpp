@@ -150,6 +150,23 @@ TEST(EleveConvert, printsHelpAndVersionOnStandardOutput)
     EXPECT_EQ(version.standardOutput, "eleves-convert " ELEVES_VERSION "\n");
 }
 
+TEST(EleveConvert, helpFitsAConsoleOfEightyColumns)
+{
+    const ProcessResult help = convertTool({"--help"});
+    std::size_t line = 1;
+    std::size_t characters = 0;
+    for (const char byte : help.standardOutput) {
+        if (byte == '\n') {
+            EXPECT_LE(characters, 79u) << "line " << line;
+            ++line;
+            characters = 0;
+        } else if ((static_cast<unsigned char>(byte) & 0xC0) != 0x80) {
+            ++characters;  // a character's first byte in UTF-8
+        }
+    }
+    EXPECT_GT(line, 10u);
+}
+
 }  // namespace
 }  // namespace eleves
 

@@ -8,11 +8,11 @@
 
 namespace eleves {
 
-const char* const kNoDisplayMessage =
-    "eleves: no display to show the window on; start it from a desktop session, or on a virtual display "
-    "(xvfb-run eleves). eleves-convert converts without one.\n";
-
 namespace {
+
+const char* const kNoDisplayMessage =
+    "eleves: aucun affichage où montrer la fenêtre ; lancez le programme depuis une session de bureau, "
+    "ou sur un affichage virtuel (xvfb-run eleves). eleves-convert convertit sans affichage.\n";
 
 QtMessageHandler previousHandler = nullptr;
 

@@ -4,8 +4,8 @@ namespace eleves {
 
 // Watches the application's start-up while it lives. Without a display to show
 // the window on, Qt says so in several lines, then aborts; instead the program
-// says it in one line, with what to do, and ends with exit code 1. Qt's other
-// messages pass as usual.
+// says it in one line of French, with what to do, and ends with exit code 1.
+// Qt's other messages pass as usual.
 class DisplayConnection {
 public:
     DisplayConnection();
@@ -13,8 +13,5 @@ public:
     DisplayConnection& operator=(const DisplayConnection&) = delete;
     ~DisplayConnection();
 };
-
-// The one line said when there is no display.
-extern const char* const kNoDisplayMessage;
 
 }  // namespace eleves

@@ -1,18 +1,8 @@
 #pragma once
 
+#include "ui/screen_rect.h"
+
 namespace eleves {
-
-struct ScreenRect {
-    int left;
-    int top;
-    int width;
-    int height;
-};
-
-struct ScreenPoint {
-    int left;
-    int top;
-};
 
 // Where a file dialog of `width` by `height`, frame included, goes on `monitor`:
 // centred across, its top a third of the free height down.

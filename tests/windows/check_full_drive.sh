@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The eleves authors
 # The Windows eleves-convert, under Wine, saving to a drive with no space left:
 # it names the file it cannot create, and the file that it made for the save is
 # gone; an existing file there keeps its content. The drive is a small file

@@ -1,8 +1,9 @@
 #!/bin/sh
 # Runs a window test program under Wine on the X display of the moment, with
 # Wine framing and placing its windows itself (no window manager moves them or
-# makes Wine wait for it), optionally at another pixel density than 96 an inch.
-# Usage: on_x.sh [--dpi DPI] PROGRAM.exe [ARGUMENT...]
+# makes Wine wait for it), optionally at another pixel density than 96 an inch,
+# and telling the program the bounds its window must open at there.
+# Usage: on_x.sh [--dpi DPI] [--bounds LEFT,TOP,WIDTH,HEIGHT] PROGRAM.exe [ARGUMENT...]
 set -eu
 run="$(dirname "$0")/../../cmake/wine-run.sh"
 export ELEVES_WINE_ON_X=1
@@ -10,6 +11,10 @@ export ELEVES_WINE_ON_X=1
 if [ "$1" = --dpi ]; then
     "$run" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$2" /f > /dev/null
     export ELEVES_EXPECTED_DPI="$2"
+    shift 2
+fi
+if [ "$1" = --bounds ]; then
+    export ELEVES_EXPECTED_BOUNDS="$2"
     shift 2
 fi
 exec "$run" "$@"

@@ -13,7 +13,8 @@ enum class ShowRequest { Normal = 1, Maximized = 3, MinimizedNotActive = 7 };
 ShowRequest startupShowRequest();
 
 // Shows `window` as `request` asks: maximised, minimised (only its taskbar entry
-// showing), or at its designed place and size.
+// showing), or at its designed place and size (frame included: the widget's
+// place and size when this is called), moved or cut to fit the work area.
 void showMainWindow(QWidget& window, ShowRequest request);
 
 }  // namespace eleves

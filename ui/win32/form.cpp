@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ui/window_placement.h"
 #include "ui/win32/form_layout.h"
 #include "ui/win32/window_class.h"
 
@@ -26,6 +27,23 @@ int& scrolledAlong(int bar, int& across, int& down)
     return bar == SB_HORZ ? across : down;
 }
 
+// The work area of the monitor that `bounds` lie on, or lie nearest to.
+ScreenRect workAreaAt(ScreenRect bounds)
+{
+    const RECT rect{bounds.left, bounds.top, bounds.left + bounds.width, bounds.top + bounds.height};
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromRect(&rect, MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT& work = monitor.rcWork;
+    return {work.left, work.top, work.right - work.left, work.bottom - work.top};
+}
+
+// Whether the window's style shows the scroll bar `style` now.
+bool shows(HWND window, LONG_PTR style)
+{
+    return (GetWindowLongPtrW(window, GWL_STYLE) & style) != 0;
+}
+
 }  // namespace
 
 Form::Form(HWND owner) : owner_(owner), dpi_(screenDpi())
@@ -36,10 +54,14 @@ Form::Form(HWND owner) : owner_(owner), dpi_(screenDpi())
     font_.reset(CreateFontW(-MulDiv(kFormFontPoints, dpi_, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
                             DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                             DEFAULT_PITCH | FF_DONTCARE, kFormFontName));
-    const ScreenRect bounds = scaled(kFormBounds);
+    // The designed place, with the size that the density gives, as long as the
+    // monitor's work area holds it.
+    const ScreenRect size = scaled(kFormBounds);
+    const ScreenRect designed{kFormBounds.left, kFormBounds.top, size.width, size.height};
+    const ScreenRect bounds = placeWithin(designed, workAreaAt(designed));
     CreateWindowExW(0, kClassName, kFormCaption, WS_OVERLAPPEDWINDOW | WS_HSCROLL | WS_VSCROLL | WS_CLIPCHILDREN,
-                    kFormBounds.left, kFormBounds.top, bounds.width, bounds.height, owner, nullptr,
-                    GetModuleHandleW(nullptr), this);
+                    bounds.left, bounds.top, bounds.width, bounds.height, owner, nullptr, GetModuleHandleW(nullptr),
+                    this);
     SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
     fitScrollBars();
 }
@@ -94,14 +116,22 @@ LRESULT Form::handle(UINT message, WPARAM wParam, LPARAM lParam)
 
 void Form::fitScrollBars()
 {
+    // The bars follow from the client area as it is without them, whatever
+    // they show now; each one that shows takes its room from the other's page.
     RECT client;
     GetClientRect(handle_, &client);
-    fitScrollBar(SB_HORZ, scaled(kContentWidth), client.right);
-    // Showing or hiding one bar changes the other's page.
-    GetClientRect(handle_, &client);
-    fitScrollBar(SB_VERT, scaled(kContentHeight), client.bottom);
-    GetClientRect(handle_, &client);
-    fitScrollBar(SB_HORZ, scaled(kContentWidth), client.right);
+    const int barWidth = GetSystemMetrics(SM_CXVSCROLL);
+    const int barHeight = GetSystemMetrics(SM_CYHSCROLL);
+    const int width = client.right + (shows(handle_, WS_VSCROLL) ? barWidth : 0);
+    const int height = client.bottom + (shows(handle_, WS_HSCROLL) ? barHeight : 0);
+    const int contentWidth = scaled(kContentWidth);
+    const int contentHeight = scaled(kContentHeight);
+    bool across = width < contentWidth;
+    bool down = height < contentHeight;
+    across = across || (down && width - barWidth < contentWidth);
+    down = down || (across && height - barHeight < contentHeight);
+    fitScrollBar(SB_HORZ, contentWidth, width - (down ? barWidth : 0));
+    fitScrollBar(SB_VERT, contentHeight, height - (across ? barHeight : 0));
 }
 
 void Form::fitScrollBar(int bar, int content, int page)

@@ -18,6 +18,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -436,6 +437,26 @@ TEST_F(MainWindow, showsScrollBarsWhenSmallerThanItsControls)
     QApplication::processEvents();
     EXPECT_FALSE(clientArea->horizontalScrollBar()->isVisible());
     EXPECT_FALSE(clientArea->verticalScrollBar()->isVisible());
+}
+
+// Where the window opens: at 222, 205 and 808 x 470, frame included, on a screen
+// whose work area holds that; on a smaller or scaled one, moved or cut to fit
+// it. The test's environment sets the screen (its size and scale) and the frame
+// that it must give, in the screen's own pixels (ELEVES_EXPECTED_FRAME, "x,y,w,h").
+TEST(MainWindowPlacement, opensWithinTheWorkAreaOfItsScreen)
+{
+    TForm1 form;
+    eleves::showMainWindow(form, eleves::ShowRequest::Normal);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const qreal scale = form.devicePixelRatioF();
+    const QRect frame = form.frameGeometry();
+    const QString shown = QStringLiteral("%1,%2,%3,%4")
+                              .arg(qRound(frame.x() * scale))
+                              .arg(qRound(frame.y() * scale))
+                              .arg(qRound(frame.width() * scale))
+                              .arg(qRound(frame.height() * scale));
+    const char* expected = std::getenv("ELEVES_EXPECTED_FRAME");
+    EXPECT_EQ(shown.toStdString(), expected ? expected : "222,205,808,470");
 }
 
 TEST(MainWindowShow, followsTheShowRequest)

@@ -149,6 +149,20 @@ TEST_F(Win32Window, scalesItsLayoutAndFontWithThePixelDensity)
     EXPECT_EQ(font.lfHeight, -MulDiv(8, dpi, 72));
 }
 
+// At 222, 205 and 808 x 470 at 96 pixels an inch; scaled, within the work area
+// of its monitor. The test's runner sets the density and the screen, and the
+// bounds that they must give (ELEVES_EXPECTED_BOUNDS, "left,top,width,height").
+TEST_F(Win32Window, opensWithinTheWorkAreaOfItsMonitor)
+{
+    RECT bounds;
+    GetWindowRect(form.handle(), &bounds);
+    const std::string opened = std::to_string(bounds.left) + "," + std::to_string(bounds.top) + "," +
+                               std::to_string(bounds.right - bounds.left) + "," +
+                               std::to_string(bounds.bottom - bounds.top);
+    const char* expected = std::getenv("ELEVES_EXPECTED_BOUNDS");
+    EXPECT_EQ(opened, expected ? expected : "222,205,808,470");
+}
+
 TEST_F(Win32Window, hasMemoAndButtonsOfTheRightKinds)
 {
     const HWND memo = form.Memo2.handle();
@@ -356,6 +370,16 @@ TEST_F(Win32Window, scrollsItsControlsWhenTheClientAreaIsSmallerThanThey)
     GetClientRect(window, &client);
     EXPECT_EQ(clientPlaceOf(form.Memo2.handle()).left, 56 - 8);
     EXPECT_EQ(clientPlaceOf(form.Memo2.handle()).bottom, client.bottom);
+
+    // Exactly large enough for the controls, reached from smaller: no bars.
+    RECT exact{0, 0, 737, 393};
+    AdjustWindowRectEx(&exact, WS_OVERLAPPEDWINDOW, FALSE, 0);
+    SetWindowPos(window, nullptr, 0, 0, 600, 300, SWP_NOMOVE | SWP_NOZORDER);
+    SetWindowPos(window, nullptr, 0, 0, exact.right - exact.left, exact.bottom - exact.top, SWP_NOMOVE | SWP_NOZORDER);
+    EXPECT_FALSE(GetWindowLongPtrW(window, GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL));
+    GetClientRect(window, &client);
+    EXPECT_EQ(client.right, 737);
+    EXPECT_EQ(client.bottom, 393);
 
     // Large enough again: no bars, everything at its place. (Maximised, the
     // same: a case of the started program, as a maximised window is one that

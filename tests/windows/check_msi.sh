@@ -3,11 +3,13 @@
 # install into a fresh Wine prefix (files, Start-menu shortcut, the entry among
 # the installed programs, the installed tool at work), a newer version over it,
 # and a silent removal that leaves nothing.
-# Usage: check_msi.sh INSTALLER.msi VERSION EXAMPLES_DIR
+# Usage: check_msi.sh INSTALLER.msi VERSION EXAMPLES_DIR DRIVER.exe
+# (under an X display: the installed window is started from its shortcut)
 set -eu
 msi=$1
 version=$2
 examples=$3
+driver=$4
 : "${ELEVES_WINE_PREFIX:?set by the build}"
 upgrade_code='{F027A6BA-984A-4142-ADE8-1B5827FD2E0F}'
 run() { "$(dirname "$0")/../../cmake/wine-run.sh" "$@"; }
@@ -18,6 +20,10 @@ uninstall_key() { printf 'HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Un
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 rm -rf "$ELEVES_WINE_PREFIX"
+# The user's own folders, which the new prefix takes as its Documents.
+export HOME="$scratch/home"
+documents="$HOME/Documents"
+mkdir -p "$documents"
 
 [ "$(property "$msi" UpgradeCode)" = "$upgrade_code" ] || fail "not the fixed upgrade code"
 [ "$(property "$msi" ProductVersion)" = "$version" ] || fail "not version $version"
@@ -25,14 +31,23 @@ rm -rf "$ELEVES_WINE_PREFIX"
 [ "$(property "$msi" ProductLanguage)" = 1036 ] || fail "not in French"
 product=$(property "$msi" ProductCode)
 [ -n "$product" ] || fail "no product code"
-msiinfo export "$msi" Shortcut | tr -d '\r' | grep -q "^StartMenuShortcut	ProgramMenuFolder	Eleves	" ||
+summary=$(msiinfo suminfo "$msi")
+printf '%s\n' "$summary" | grep -q "^Title: Base de données d'installation$" || fail "its summary's title is not French"
+printf '%s\n' "$summary" | grep -q "^Template: x64;1036$" || fail "its summary's language is not French"
+shortcut_row=$(msiinfo export "$msi" Shortcut | tr -d '\r' | grep "^StartMenuShortcut	")
+[ "$(printf '%s' "$shortcut_row" | cut -f 2-3)" = "$(printf 'ProgramMenuFolder\tEleves')" ] ||
     fail "no Start-menu shortcut named Eleves"
+# Started in the user's Documents, where a standard account may save.
+[ "$(printf '%s' "$shortcut_row" | cut -f 12)" = PersonalFolder ] || fail "the shortcut does not start in Documents"
+[ "$(printf '%s' "$shortcut_row" | cut -f 7)" = "Convertit l'export des comptes de l'ENT en fichier d'import des élèves" ] ||
+    fail "the shortcut has no French description"
 
 run msiexec /i "$(windows_name "$msi")" /qn || fail "the silent install failed"
 installed="$ELEVES_WINE_PREFIX/drive_c/Program Files/Eleves"
 for file in eleves.exe eleves-convert.exe LISEZMOI.txt exemples/export-ent.csv exemples/eleves.csv; do
     [ -f "$installed/$file" ] || fail "$file is not installed"
 done
+"$(dirname "$0")/check_readme.sh" installed "$installed/LISEZMOI.txt" "$version"
 # Windows puts a per-machine shortcut in the Start menu of all users; Wine, in
 # that of the user who installs.
 shortcut=
@@ -40,6 +55,14 @@ for menu in "$ELEVES_WINE_PREFIX/drive_c/ProgramData" "$ELEVES_WINE_PREFIX/drive
     [ -f "$menu/Microsoft/Windows/Start Menu/Programs/Eleves.lnk" ] && shortcut="$menu/Microsoft/Windows/Start Menu/Programs/Eleves.lnk"
 done
 [ -n "$shortcut" ] || fail "no shortcut in the Start menu"
+# Started from it, as the Start menu starts it, the window's dialogs start in
+# the user's Documents, where a standard account may write: an export named
+# there without its folder loads, and the first save proposes eleves.csv there.
+cp "$examples/export-ent.csv" "$documents/export-ent.csv"
+ELEVES_WINE_ON_X=1 run explorer /desktop=eleves,1280x800 "$(windows_name "$driver")" "$(windows_name "$shortcut")" \
+    export-ent.csv - "$(windows_name "$scratch/window.bmp")" "$(windows_name "$scratch/report")" || true
+[ "$(cat "$scratch/report" 2> /dev/null)" = ok ] || fail "started from its shortcut: $(cat "$scratch/report" 2> /dev/null)"
+cmp -s "$documents/eleves.csv" "$examples/eleves.csv" || fail "the first save from the shortcut is not eleves.csv in Documents"
 run reg query "$(uninstall_key "$product")" > "$scratch/entry" 2> /dev/null || fail "no entry among the installed programs"
 tr -d '\r' < "$scratch/entry" > "$scratch/entry.txt"
 grep -q "DisplayVersion.*REG_SZ.*$version" "$scratch/entry.txt" || fail "the entry does not give the version"

@@ -20,7 +20,9 @@ public:
 
     // Shows the dialog over `owner` until the user confirms or cancels. True when
     // a file was confirmed: FileName is then its full path. A cancel, or a
-    // dialog that the system cannot show, leaves FileName as it was.
+    // dialog that the system cannot show, leaves FileName as it was. Throws
+    // cannotOpenFailure (Open) or cannotCreateFailure (Save) with the confirmed
+    // path when it is longer than any the dialog can give.
     bool execute(HWND owner);
     eleves::FileName fileName() const { return eleves::FileName(FileName); }
 

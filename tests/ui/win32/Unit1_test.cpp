@@ -12,6 +12,7 @@
 
 #include "tests/support/export_texts.h"
 #include "tests/support/temp_dir.h"
+#include "ui/load_and_convert.h"
 #include "ui/win32/window_driver.h"
 #include "ui/win32/application.h"
 #include "ui/win32/program_title.h"
@@ -20,10 +21,10 @@
 namespace eleves {
 namespace {
 
-
 constexpr std::string_view kExport =
     "a;b;c;Eleve;LAMBERT;Alice;x;2010-05-01;y;z;3A;ID1;\r\n"
     "a;b;c;Enseignant;MARTIN;Paul;x;1980-01-01;y;z;;ID2;\r\n";
+constexpr std::string_view kOtherExport = "a;b;c;Eleve;ROY;Ana;x;2011-02-03;y;z;4B;ID3;\r\n";
 
 // A path as a user types it in a file dialog, and as the dialog gives it back.
 std::wstring wide(const std::string& utf8Path)
@@ -205,6 +206,32 @@ TEST_F(Win32Window, loadsConvertsAndSavesThroughTheSystemsDialogs)
     const SeenDialog secondOpen = load(exportPath);
     EXPECT_EQ(secondOpen.folder + L"\\" + secondOpen.text, wide(exportPath));
     EXPECT_EQ(form.OpenDialog1.FileName, wide(exportPath));
+}
+
+// A name of 260 characters, one more than the old limit of a path took, saved
+// through the real dialog, and loaded. (Past it, Wine's own save dialog fails
+// on a name typed in it; Windows takes names up to its limit.)
+TEST_F(Win32Window, savesAndLoadsNamesPastTheOldPathLimit)
+{
+    load(dir.write("export.csv", kExport));
+    const std::string folder = dir.path("d");
+    ASSERT_TRUE(std::filesystem::create_directories(std::filesystem::path(wide(folder))));
+    const auto nameOf260 = [&folder](char letter) {
+        const std::size_t letters = 260 - wide(folder + "/.csv").size();
+        return folder + "/" + std::string(letters, letter) + ".csv";
+    };
+    const std::string target = nameOf260('f');
+    ASSERT_EQ(wide(target).size(), 260u);
+    save(target);
+    EXPECT_EQ(test::readFileBytes(target), form.Memo2.bytes());
+
+    // Wine's open dialog fails on such a name, typed or proposed: the name goes
+    // to the load command's work as the dialog would give it.
+    const std::string longExport = nameOf260('x');
+    dir.write(longExport.substr(dir.path("").size()), kOtherExport);
+    loadAndConvert(form.Memo1, std::filesystem::path(wide(longExport)),
+                   [this](std::string_view rows) { form.Memo2.setBytes(rows); });
+    EXPECT_EQ(form.Memo2.bytes(), test::plainConversion(std::string(kOtherExport)));
 }
 
 TEST_F(Win32Window, savesTheUsersEdits)

@@ -2,10 +2,17 @@
 // export through its open dialog, saves the rows through its save dialog, and
 // closes. Leaves a picture of the window with the rows shown, and says "ok" in
 // its report when everything went as it should (a virtual desktop does not pass
-// exit codes on).
+// exit codes on). PROGRAM may be a shortcut (.lnk), whose program is started
+// as the desktop starts it, in the shortcut's working folder; a TARGET of "-"
+// takes the name that the save dialog proposes.
 // Usage: end_to_end.exe PROGRAM EXPORT TARGET PICTURE.bmp REPORT
 
 #include <windows.h>
+
+#include <objbase.h>
+#include <objidl.h>
+#include <shlobj.h>
+#include <shobjidl.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -51,7 +58,8 @@ void runCommand(HWND form, HWND command, const std::wstring& name)
     PostMessageW(command, WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
     HWND dialog = nullptr;
     eleves::waitUntil("the file dialog", [&] { return (dialog = eleves::shownDialogOf(form)) != nullptr; });
-    SendMessageW(eleves::fileNameField(dialog), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name.c_str()));
+    if (name != L"-")
+        SendMessageW(eleves::fileNameField(dialog), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name.c_str()));
     eleves::pressDialogButton(IDOK)(dialog);
     eleves::waitUntil("the dialog to close", [&] { return eleves::shownDialogOf(form) == nullptr; });
     // Once the window answers, the command has ended.
@@ -100,17 +108,61 @@ void takePicture(HWND form, const std::wstring& path)
     ReleaseDC(nullptr, screen);
 }
 
-void run(const std::vector<std::wstring>& arguments)
+// A program to start, and the folder to start it in (none: this one's).
+struct Start {
+    std::wstring program;
+    std::wstring folder;
+};
+
+// What the shortcut `link` starts, and in which folder, as the shell reads it.
+Start startOfShortcut(const std::wstring& link)
 {
+    if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)))
+        throw std::runtime_error("cannot read shortcuts");
+    IShellLinkW* shortcut = nullptr;
+    IPersistFile* file = nullptr;
+    Start start;
+    start.program.resize(32768);
+    start.folder.resize(32768);
+    const bool read =
+        SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                                   reinterpret_cast<void**>(&shortcut))) &&
+        SUCCEEDED(shortcut->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file))) &&
+        SUCCEEDED(file->Load(link.c_str(), STGM_READ)) &&
+        SUCCEEDED(shortcut->GetPath(start.program.data(), static_cast<int>(start.program.size()), nullptr, 0)) &&
+        SUCCEEDED(shortcut->GetWorkingDirectory(start.folder.data(), static_cast<int>(start.folder.size())));
+    if (file)
+        file->Release();
+    if (shortcut)
+        shortcut->Release();
+    if (!read)
+        throw std::runtime_error("cannot read the shortcut");
+    start.program.resize(start.program.find(L'\0'));
+    start.folder.resize(start.folder.find(L'\0'));
+    return start;
+}
+
+// The started program's process: a shortcut (.lnk) as the desktop starts it,
+// in its working folder; a program file in this folder.
+HANDLE start(const std::wstring& programOrShortcut)
+{
+    const Start what = programOrShortcut.ends_with(L".lnk") ? startOfShortcut(programOrShortcut)
+                                                            : Start{programOrShortcut, {}};
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
-    std::wstring commandLine = L"\"" + arguments[1] + L"\"";
-    if (!CreateProcessW(arguments[1].c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &process))
+    std::wstring commandLine = L"\"" + what.program + L"\"";
+    if (!CreateProcessW(what.program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        what.folder.empty() ? nullptr : what.folder.c_str(), &startup, &process))
         throw std::runtime_error("cannot start the program");
-    WaitForInputIdle(process.hProcess, 60000);
-    Windows windows{process.dwProcessId};
+    CloseHandle(process.hThread);
+    return process.hProcess;
+}
+
+void run(const std::vector<std::wstring>& arguments)
+{
+    const HANDLE process = start(arguments[1]);
+    Windows windows{GetProcessId(process)};
     eleves::waitUntil("the window", [&] {
         EnumWindows(noteForm, reinterpret_cast<LPARAM>(&windows));
         return windows.form != nullptr && IsWindowVisible(windows.form);
@@ -125,10 +177,11 @@ void run(const std::vector<std::wstring>& arguments)
     takePicture(windows.form, arguments[4]);
     runCommand(windows.form, save, arguments[3]);
     PostMessageW(windows.form, WM_CLOSE, 0, 0);
-    if (WaitForSingleObject(process.hProcess, 60000) != WAIT_OBJECT_0)
+    if (WaitForSingleObject(process, 60000) != WAIT_OBJECT_0)
         throw std::runtime_error("the program did not end when its window was closed");
     DWORD code = 1;
-    GetExitCodeProcess(process.hProcess, &code);
+    GetExitCodeProcess(process, &code);
+    CloseHandle(process);
     if (code != 0)
         throw std::runtime_error("the program ended with exit code " + std::to_string(code));
 }

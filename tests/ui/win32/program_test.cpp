@@ -260,6 +260,27 @@ TEST(WindowsProgram, recordsVersion1000InFrenchWithCodePage1252)
     }
 }
 
+BOOL CALLBACK noteLanguage(HMODULE, LPCWSTR, LPCWSTR, WORD language, LONG_PTR found)
+{
+    reinterpret_cast<std::vector<WORD>*>(found)->push_back(language);
+    return TRUE;
+}
+
+TEST(WindowsProgram, filesItsIconAndVersionRecordAsFrench)
+{
+    const HMODULE file = LoadLibraryExW(kProgram.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(file, nullptr);
+    const WORD french = MAKELANGID(LANG_FRENCH, SUBLANG_FRENCH);
+    std::vector<WORD> icon;
+    EnumResourceLanguagesW(file, MAKEINTRESOURCEW(14), L"MAINICON", noteLanguage, reinterpret_cast<LONG_PTR>(&icon));
+    EXPECT_EQ(icon, std::vector<WORD>{french});
+    std::vector<WORD> version;
+    EnumResourceLanguagesW(file, MAKEINTRESOURCEW(16), MAKEINTRESOURCEW(1), noteLanguage,
+                           reinterpret_cast<LONG_PTR>(&version));
+    EXPECT_EQ(version, std::vector<WORD>{french});
+    FreeLibrary(file);
+}
+
 #pragma pack(push, 2)
 struct IconGroupEntry {
     BYTE width;

@@ -128,6 +128,18 @@ bool isLowSurrogate(char16_t unit)
 // or bytes that are not UTF-8.
 constexpr char32_t kUnpaired = 0xFFFFFFFF;
 
+// The character that starts at `text[at]` (kUnpaired for half a surrogate
+// pair), and the number of its code units.
+std::size_t utf16CharacterAt(std::u16string_view text, std::size_t at, char32_t& character)
+{
+    if (isHighSurrogate(text[at]) && at + 1 < text.size() && isLowSurrogate(text[at + 1])) {
+        character = 0x10000 + (char32_t(text[at] - 0xD800) << 10) + (text[at + 1] - 0xDC00u);
+        return 2;
+    }
+    character = isHighSurrogate(text[at]) || isLowSurrogate(text[at]) ? kUnpaired : char32_t{text[at]};
+    return 1;
+}
+
 void appendEncoded(std::string& bytes, char32_t character, TextEncoding encoding)
 {
     if (character == kLineSeparator || character == kParagraphSeparator) {
@@ -139,6 +151,17 @@ void appendEncoded(std::string& bytes, char32_t character, TextEncoding encoding
         appendUtf8(bytes, character);
     else
         bytes.push_back(windows1252Byte(character, byte) ? byte : '?');
+}
+
+// Whether saving `character` in `encoding` writes it as it is; one that the
+// encoding cannot hold is written as "?". The line and paragraph separators,
+// saved as a line break, stay what they are.
+bool isSavedAsItIs(char32_t character, TextEncoding encoding)
+{
+    char byte = 0;
+    if (character == kLineSeparator || character == kParagraphSeparator)
+        return true;
+    return encoding == TextEncoding::Utf8 ? character != kUnpaired : windows1252Byte(character, byte);
 }
 
 }  // namespace
@@ -189,14 +212,9 @@ std::string encodeText(std::u16string_view text, TextEncoding encoding)
 {
     std::string bytes;
     bytes.reserve(text.size());
-    for (std::size_t index = 0; index < text.size(); ++index) {
-        char32_t character = text[index];
-        if (isHighSurrogate(text[index]) && index + 1 < text.size() && isLowSurrogate(text[index + 1])) {
-            character = 0x10000 + (char32_t(text[index] - 0xD800) << 10) + (text[index + 1] - 0xDC00u);
-            ++index;
-        } else if (isHighSurrogate(text[index]) || isLowSurrogate(text[index])) {
-            character = kUnpaired;
-        }
+    char32_t character = 0;
+    for (std::size_t index = 0; index < text.size();) {
+        index += utf16CharacterAt(text, index, character);
         appendEncoded(bytes, character, encoding);
     }
     return bytes;
@@ -204,9 +222,11 @@ std::string encodeText(std::u16string_view text, TextEncoding encoding)
 
 std::size_t utf8Length(std::string_view bytes, TextEncoding encoding)
 {
-    if (encoding == TextEncoding::Utf8)
-        return bytes.size();
     std::size_t length = bytes.size();
+    for (std::size_t cr = bytes.find("\r\n"); cr != std::string_view::npos; cr = bytes.find("\r\n", cr + 2))
+        --length;
+    if (encoding == TextEncoding::Utf8)
+        return length;
     for (std::size_t at = asciiRunEnd(bytes, 0); at < bytes.size(); at = asciiRunEnd(bytes, at + 1)) {
         const char32_t character = windows1252Character(static_cast<unsigned char>(bytes[at]));
         length += character < 0x800 ? 1 : 2;
@@ -214,21 +234,42 @@ std::size_t utf8Length(std::string_view bytes, TextEncoding encoding)
     return length;
 }
 
+namespace {
+
+// The end of the run from `from` that reaches a UTF-8 text area byte for byte:
+// up to a CR that an LF follows, or, in Windows-1252, to a byte past ASCII.
+std::size_t unchangedRunEnd(std::string_view bytes, std::size_t from, TextEncoding encoding)
+{
+    const std::size_t end = encoding == TextEncoding::Utf8 ? bytes.size() : asciiRunEnd(bytes, from);
+    const std::size_t lineBreak = bytes.find("\r\n", from);
+    return std::min(end, lineBreak);
+}
+
+}  // namespace
+
 void forEachUtf8Piece(std::string_view bytes, TextEncoding encoding,
                       const std::function<void(std::string_view)>& take)
 {
     constexpr std::size_t kPiece = std::size_t{1} << 20;
-    if (encoding == TextEncoding::Utf8 || asciiRunEnd(bytes, 0) == bytes.size()) {
+    if (unchangedRunEnd(bytes, 0, encoding) == bytes.size()) {
         take(bytes);
         return;
     }
     std::string piece;
     for (std::size_t at = 0; at < bytes.size();) {
-        const std::size_t runEnd = std::min(asciiRunEnd(bytes, at), at + kPiece);
+        std::size_t runEnd = std::min(unchangedRunEnd(bytes, at, encoding), at + kPiece);
+        // A piece that ends within a run of UTF-8 ends between two characters.
+        while (encoding == TextEncoding::Utf8 && runEnd > at && runEnd < bytes.size() &&
+               isContinuation(static_cast<unsigned char>(bytes[runEnd])))
+            --runEnd;
         piece.append(bytes.substr(at, runEnd - at));
         at = runEnd;
-        if (at < bytes.size() && !isAscii(bytes[at]))
+        if (bytes.substr(at, 2) == "\r\n") {
+            piece.push_back('\n');
+            at += 2;
+        } else if (at < bytes.size() && encoding == TextEncoding::Windows1252 && !isAscii(bytes[at])) {
             appendUtf8(piece, windows1252Character(static_cast<unsigned char>(bytes[at++])));
+        }
         if (piece.size() >= kPiece || at == bytes.size()) {
             take(piece);
             piece.clear();
@@ -256,6 +297,38 @@ std::string encodeUtf8Text(std::string_view text, TextEncoding encoding)
         }
     }
     return bytes;
+}
+
+std::string asSaved(std::string_view text, TextEncoding encoding)
+{
+    std::string shown;
+    shown.reserve(text.size());
+    char32_t character = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t length = isAscii(text[at]) ? 1 : utf8CharacterAt(text, at, character);
+        if (length == 1 || (length > 0 && isSavedAsItIs(character, encoding)))
+            shown.append(text.substr(at, length));
+        else
+            shown.push_back('?');
+        at += std::max<std::size_t>(length, 1);
+    }
+    return shown;
+}
+
+std::u16string asSaved(std::u16string_view text, TextEncoding encoding)
+{
+    std::u16string shown;
+    shown.reserve(text.size());
+    char32_t character = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t units = utf16CharacterAt(text, at, character);
+        if (isSavedAsItIs(character, encoding))
+            shown.append(text.substr(at, units));
+        else
+            shown.push_back(u'?');
+        at += units;
+    }
+    return shown;
 }
 
 }  // namespace eleves

@@ -31,16 +31,25 @@ void decodeInto(std::string_view bytes, TextEncoding encoding, std::span<char16_
 // saved as CR LF; a character that the encoding cannot hold as "?".
 std::string encodeText(std::u16string_view text, TextEncoding encoding);
 
-// How many bytes those characters take as UTF-8.
+// How many bytes those characters take as UTF-8, each CR LF held as one LF.
 std::size_t utf8Length(std::string_view bytes, TextEncoding encoding);
-// Hands the characters that show `bytes` in `encoding` to `take` as UTF-8:
-// `bytes` themselves where they read so already, otherwise made a piece at a
-// time, so that no second copy of the whole is held. No character is split.
+// Hands the characters that show `bytes` in `encoding` to `take` as UTF-8, each
+// CR LF as the one LF that a text area holds for a line break, as it gives it
+// to the clipboard and to assistive technology: `bytes` themselves where they
+// read so already, otherwise made a piece at a time, so that no second copy of
+// the whole is held. No character is split.
 void forEachUtf8Piece(std::string_view bytes, TextEncoding encoding,
                       const std::function<void(std::string_view)>& take);
 // The bytes of well-formed UTF-8 `text` in `encoding`, by the rules of
 // encodeText; CR, LF and CR LF, each one line break for a text area, are each
 // saved as CR LF.
 std::string encodeUtf8Text(std::string_view text, TextEncoding encoding);
+
+// What saving `text` in `encoding` and showing it again gives: each character
+// that the encoding cannot hold is "?", as the save writes it. For what enters
+// a text area (typed, pasted, dropped), so that the area always shows what a
+// save will write. `text` as UTF-8, or as UTF-16.
+std::string asSaved(std::string_view text, TextEncoding encoding);
+std::u16string asSaved(std::u16string_view text, TextEncoding encoding);
 
 }  // namespace eleves

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 
 #include "tests/support/case_name.h"
@@ -56,7 +58,10 @@ TEST_P(Decodings, reachAUtf8AreaAsTheirCharactersAndComeBack)
     const TextEncoding encoding = displayEncoding(GetParam().bytes);
     std::string held;
     forEachUtf8Piece(GetParam().bytes, encoding, [&held](std::string_view piece) { held += piece; });
-    EXPECT_EQ(held, encodeText(shown(GetParam().bytes, encoding), TextEncoding::Utf8));
+    std::string expected = encodeText(shown(GetParam().bytes, encoding), TextEncoding::Utf8);
+    for (std::size_t at; (at = expected.find("\r\n")) != std::string::npos;)
+        expected.erase(at, 1);
+    EXPECT_EQ(held, expected);
     EXPECT_EQ(utf8Length(GetParam().bytes, encoding), held.size());
     EXPECT_EQ(encodeUtf8Text(held, encoding), GetParam().bytes);
 }
@@ -78,6 +83,19 @@ TEST(TextView, handsLargeRowsOverInPiecesOfWholeCharacters)
     EXPECT_GT(pieces, 1u);
     EXPECT_EQ(held.size(), utf8Length(bytes, TextEncoding::Windows1252));
     EXPECT_EQ(encodeUtf8Text(held, TextEncoding::Windows1252), bytes);
+}
+
+TEST(TextView, givesAUtf8AreaEachCrLfAsOneLf)
+{
+    for (const std::string& bytes : {std::string("a\r\nb\r\n"), std::string("\xe9\r\n\r\nb\rc\nd"),
+                                     std::string("L\xc3\xa9""a\r\n\r\n")}) {
+        const TextEncoding encoding = displayEncoding(bytes);
+        std::string held;
+        forEachUtf8Piece(bytes, encoding, [&held](std::string_view piece) { held += piece; });
+        EXPECT_EQ(held.find("\r\n"), std::string::npos) << held;
+        EXPECT_EQ(held.size(), utf8Length(bytes, encoding));
+        EXPECT_EQ(std::count(held.begin(), held.end(), '\n'), std::count(bytes.begin(), bytes.end(), '\n'));
+    }
 }
 
 TEST(TextView, savesEveryLineEndOfAUtf8AreaAsCrLf)
@@ -112,6 +130,22 @@ TEST(TextView, encodesEditsInTheEncodingOfTheText)
     const std::u16string edited = u"\u00e9\u20ac\u03a9\U0001F600";
     EXPECT_EQ(encodeText(edited, TextEncoding::Utf8), "\xc3\xa9\xe2\x82\xac\xce\xa9\xf0\x9f\x98\x80");
     EXPECT_EQ(encodeText(edited, TextEncoding::Windows1252), "\xe9\x80??");
+}
+
+// What enters a text area is shown as the save will write it.
+TEST(TextView, showsWhatEntersAnAreaAsItWillBeSaved)
+{
+    const std::u16string typed = u"\u0141\u00f3d\u017a \u0100 \u00e9\u20ac \U0001F600\u2028.";
+    EXPECT_EQ(asSaved(typed, TextEncoding::Windows1252), u"?\u00f3d? ? \u00e9\u20ac ?\u2028.");
+    EXPECT_EQ(asSaved(typed, TextEncoding::Utf8), typed);
+    const std::u16string unpaired = {u'a', char16_t(0xD800), u'b'};
+    EXPECT_EQ(asSaved(unpaired, TextEncoding::Utf8), u"a?b");
+    const std::string pasted = "\xc5\x81\xc3\xb3""d\xc5\xba \xc4\x80 \xc3\xa9\xe2\x82\xac \xf0\x9f\x98\x80\n.";
+    EXPECT_EQ(asSaved(pasted, TextEncoding::Windows1252), "?\xc3\xb3""d? ? \xc3\xa9\xe2\x82\xac ?\n.");
+    EXPECT_EQ(asSaved(pasted, TextEncoding::Utf8), pasted);
+    // Saved, each gives back what was shown.
+    EXPECT_EQ(encodeUtf8Text(asSaved(pasted, TextEncoding::Windows1252), TextEncoding::Windows1252),
+              encodeUtf8Text(pasted, TextEncoding::Windows1252));
 }
 
 TEST(TextView, savesUnpairedSurrogatesAsQuestionMarks)

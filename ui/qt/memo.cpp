@@ -2,7 +2,11 @@
 
 #include <Qsci/qscicommandset.h>
 
+#include <algorithm>
+
 #include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QEvent>
@@ -11,6 +15,11 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
+#include <QMimeData>
+#include <QTextLayout>
+#include <QWheelEvent>
+
+#include "ui/accessible_names.h"
 
 namespace eleves {
 
@@ -19,6 +28,74 @@ namespace {
 constexpr int kMargins = 5;
 // The text's distance from the area's left edge, in pixels, as in other text areas.
 constexpr long kTextIndent = 4;
+
+// A plain text area's command that the component has as it is. Without
+// wrapping, a line on the screen is a line of the text.
+struct Command {
+    QKeySequence::StandardKey key;
+    int message;
+};
+
+constexpr Command kCommands[] = {
+    {QKeySequence::MoveToNextChar, QsciScintillaBase::SCI_CHARRIGHT},
+    {QKeySequence::MoveToPreviousChar, QsciScintillaBase::SCI_CHARLEFT},
+    {QKeySequence::SelectNextChar, QsciScintillaBase::SCI_CHARRIGHTEXTEND},
+    {QKeySequence::SelectPreviousChar, QsciScintillaBase::SCI_CHARLEFTEXTEND},
+    {QKeySequence::MoveToNextLine, QsciScintillaBase::SCI_LINEDOWN},
+    {QKeySequence::MoveToPreviousLine, QsciScintillaBase::SCI_LINEUP},
+    {QKeySequence::SelectNextLine, QsciScintillaBase::SCI_LINEDOWNEXTEND},
+    {QKeySequence::SelectPreviousLine, QsciScintillaBase::SCI_LINEUPEXTEND},
+    {QKeySequence::MoveToStartOfLine, QsciScintillaBase::SCI_HOME},
+    {QKeySequence::MoveToEndOfLine, QsciScintillaBase::SCI_LINEEND},
+    {QKeySequence::SelectStartOfLine, QsciScintillaBase::SCI_HOMEEXTEND},
+    {QKeySequence::SelectEndOfLine, QsciScintillaBase::SCI_LINEENDEXTEND},
+    {QKeySequence::MoveToStartOfBlock, QsciScintillaBase::SCI_HOME},
+    {QKeySequence::MoveToEndOfBlock, QsciScintillaBase::SCI_LINEEND},
+    {QKeySequence::SelectStartOfBlock, QsciScintillaBase::SCI_HOMEEXTEND},
+    {QKeySequence::SelectEndOfBlock, QsciScintillaBase::SCI_LINEENDEXTEND},
+    {QKeySequence::MoveToStartOfDocument, QsciScintillaBase::SCI_DOCUMENTSTART},
+    {QKeySequence::MoveToEndOfDocument, QsciScintillaBase::SCI_DOCUMENTEND},
+    {QKeySequence::SelectStartOfDocument, QsciScintillaBase::SCI_DOCUMENTSTARTEXTEND},
+    {QKeySequence::SelectEndOfDocument, QsciScintillaBase::SCI_DOCUMENTENDEXTEND},
+    {QKeySequence::Copy, QsciScintillaBase::SCI_COPY},
+    {QKeySequence::Cut, QsciScintillaBase::SCI_CUT},
+    {QKeySequence::Undo, QsciScintillaBase::SCI_UNDO},
+    {QKeySequence::Redo, QsciScintillaBase::SCI_REDO},
+    {QKeySequence::Delete, QsciScintillaBase::SCI_CLEAR},
+};
+
+// Moves up or down that a plain text area does not make from its first or last
+// line: there they change nothing, the selection included.
+bool movesUp(const QKeyEvent* event)
+{
+    return event->matches(QKeySequence::MoveToPreviousLine) || event->matches(QKeySequence::MoveToPreviousPage) ||
+           event->matches(QKeySequence::SelectPreviousPage);
+}
+
+bool movesDown(const QKeyEvent* event)
+{
+    return event->matches(QKeySequence::MoveToNextLine) || event->matches(QKeySequence::MoveToNextPage) ||
+           event->matches(QKeySequence::SelectNextPage);
+}
+
+// A page move, as the lines that the area shows at once, one line move each.
+struct PageMove {
+    QKeySequence::StandardKey key;
+    int lineMessage;
+};
+
+constexpr PageMove kPageMoves[] = {
+    {QKeySequence::MoveToNextPage, QsciScintillaBase::SCI_LINEDOWN},
+    {QKeySequence::MoveToPreviousPage, QsciScintillaBase::SCI_LINEUP},
+    {QKeySequence::SelectNextPage, QsciScintillaBase::SCI_LINEDOWNEXTEND},
+    {QKeySequence::SelectPreviousPage, QsciScintillaBase::SCI_LINEUPEXTEND},
+};
+
+bool typesText(const QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers chords = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    return !(event->modifiers() & chords) && !event->text().isEmpty() && event->text().at(0).isPrint();
+}
 
 }  // namespace
 
@@ -32,19 +109,19 @@ Memo::Memo(QWidget* parent) : QsciScintilla(parent)
     SendScintilla(SCI_SETDOCPOINTER, 0UL, document);
     SendScintilla(SCI_RELEASEDOCUMENT, 0UL, document);
     setUtf8(true);
-    setEolMode(EolWindows);
+    setEolMode(EolUnix);
     setWrapMode(WrapNone);
     SendScintilla(SCI_SETHSCROLLBAR, 0UL);
     SendScintilla(SCI_SETVSCROLLBAR, 0UL);
     for (int margin = 0; margin < kMargins; ++margin)
         setMarginWidth(margin, 0);
     SendScintilla(SCI_SETMARGINLEFT, 0UL, kTextIndent);
-    // Bindings that would add a line without Enter.
-    for (const QsciCommand::Command command : {QsciCommand::LineDuplicate, QsciCommand::SelectionDuplicate}) {
-        QsciCommand* const binding = standardCommands()->find(command);
-        binding->setKey(0);
-        binding->setAlternateKey(0);
-    }
+    // None of the component's own keys: those of a plain text area are taken
+    // in keyPressEvent.
+    standardCommands()->clearKeys();
+    standardCommands()->clearAlternateKeys();
+    SendScintilla(SCI_CLEARALLCMDKEYS);
+    setAccessibleName(QString::fromStdU16String(std::u16string(kRowsAreaName)));
     // The component sets a font of its own; the memo has its form's.
     QWidget::setFont(QFont());
     takeLooksFromWidget();
@@ -53,6 +130,11 @@ Memo::Memo(QWidget* parent) : QsciScintilla(parent)
 void Memo::setBytes(std::string_view bytes)
 {
     encoding_ = displayEncoding(bytes);
+    const bool told = QAccessible::isActive();
+    if (told) {
+        QAccessibleTextRemoveEvent removed(this, 0, text());
+        QAccessible::updateAccessibility(&removed);
+    }
     SendScintilla(SCI_SETUNDOCOLLECTION, 0UL);
     // Each change told to assistive technology counts the characters before
     // it: a replacement in pieces is told once, whole, at the end.
@@ -65,9 +147,9 @@ void Memo::setBytes(std::string_view bytes)
         SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(piece.size()), piece.data());
     });
     SendScintilla(SCI_SETMODEVENTMASK, static_cast<unsigned long>(toldChanges));
-    if (QAccessible::isActive()) {
-        QAccessibleTextUpdateEvent replaced(this, 0, QString(), text());
-        QAccessible::updateAccessibility(&replaced);
+    if (told) {
+        QAccessibleTextInsertEvent inserted(this, 0, text());
+        QAccessible::updateAccessibility(&inserted);
     }
     SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
@@ -89,7 +171,150 @@ void Memo::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    QsciScintilla::keyPressEvent(event);
+    if (runPlainCommand(event)) {
+        event->accept();
+        return;
+    }
+    // Text goes in as the component types it, as the save will write it; any
+    // other chord does nothing here, as in a plain text area, and is left to
+    // the window.
+    if (!typesText(event)) {
+        event->ignore();
+        return;
+    }
+    QKeyEvent typed(event->type(), event->key(), event->modifiers(), asSaved(event->text()), event->isAutoRepeat(),
+                    static_cast<ushort>(event->count()));
+    QsciScintilla::keyPressEvent(&typed);
+    event->setAccepted(typed.isAccepted());
+}
+
+bool Memo::runPlainCommand(QKeyEvent* event)
+{
+    const long caret = SendScintilla(SCI_GETCURRENTPOS);
+    const long line = SendScintilla(SCI_LINEFROMPOSITION, caret);
+    if ((movesUp(event) && line == 0) || (movesDown(event) && line + 1 == SendScintilla(SCI_GETLINECOUNT)))
+        return true;
+    for (const Command& command : kCommands)
+        if (event->matches(command.key)) {
+            SendScintilla(static_cast<unsigned int>(command.message));
+            return true;
+        }
+    for (const PageMove& move : kPageMoves)
+        if (event->matches(move.key)) {
+            const bool up = move.lineMessage == SCI_LINEUP || move.lineMessage == SCI_LINEUPEXTEND;
+            const long room = up ? line : SendScintilla(SCI_GETLINECOUNT) - 1 - line;
+            for (long lines = std::min(SendScintilla(SCI_LINESONSCREEN), room); lines > 0; --lines)
+                SendScintilla(static_cast<unsigned int>(move.lineMessage));
+            return true;
+        }
+    const bool selection = caret != SendScintilla(SCI_GETANCHOR);
+    if (event->matches(QKeySequence::Paste))
+        paste();
+    // Backspace, with Shift or without, as any text area takes it.
+    else if (event->key() == Qt::Key_Backspace && !(event->modifiers() & ~Qt::ShiftModifier))
+        SendScintilla(SCI_DELETEBACK);
+    else if (event->matches(QKeySequence::SelectAll))
+        SendScintilla(SCI_SETSEL, 0UL, SendScintilla(SCI_GETLENGTH));
+    else if (event->matches(QKeySequence::MoveToNextWord) || event->matches(QKeySequence::MoveToPreviousWord))
+        moveTo(wordMove(caret, event->matches(QKeySequence::MoveToNextWord)), false);
+    else if (event->matches(QKeySequence::SelectNextWord) || event->matches(QKeySequence::SelectPreviousWord))
+        moveTo(wordMove(caret, event->matches(QKeySequence::SelectNextWord)), true);
+    else if (event->matches(QKeySequence::DeleteEndOfWord) || event->matches(QKeySequence::DeleteStartOfWord))
+        deleteTo(selection ? caret : wordMove(caret, event->matches(QKeySequence::DeleteEndOfWord)));
+    else if (event->matches(QKeySequence::DeleteEndOfLine)) {
+        const long lineEnd = SendScintilla(SCI_GETLINEENDPOSITION, SendScintilla(SCI_LINEFROMPOSITION, caret));
+        deleteTo(caret == lineEnd ? SendScintilla(SCI_POSITIONAFTER, caret) : lineEnd);
+    } else
+        return false;
+    return true;
+}
+
+long Memo::wordMove(long position, bool forward) const
+{
+    const long line = SendScintilla(SCI_LINEFROMPOSITION, position);
+    const long start = SendScintilla(SCI_POSITIONFROMLINE, line);
+    const long end = SendScintilla(SCI_GETLINEENDPOSITION, line);
+    // At a line's end a word move goes over the line break, as a character move.
+    if (forward && position >= end)
+        return SendScintilla(SCI_POSITIONAFTER, position);
+    if (!forward && position <= start)
+        return SendScintilla(SCI_POSITIONBEFORE, position);
+    std::string bytes(static_cast<std::size_t>(end - start) + 1, '\0');
+    SendScintilla(SCI_GETTEXTRANGE, start, end, bytes.data());
+    const QString text = QString::fromUtf8(bytes.data(), end - start);
+    const int index = static_cast<int>(QString::fromUtf8(bytes.data(), position - start).size());
+    QTextLayout layout(text);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const int moved = forward ? layout.nextCursorPosition(index, QTextLayout::SkipWords)
+                              : layout.previousCursorPosition(index, QTextLayout::SkipWords);
+    return start + text.left(moved).toUtf8().size();
+}
+
+void Memo::moveTo(long position, bool extend)
+{
+    if (extend) {
+        SendScintilla(SCI_SETCURRENTPOS, static_cast<unsigned long>(position));
+        SendScintilla(SCI_SCROLLCARET);
+    } else {
+        SendScintilla(SCI_GOTOPOS, static_cast<unsigned long>(position));
+    }
+}
+
+// Deletes from the selection's anchor, or the caret, to `position`.
+void Memo::deleteTo(long position)
+{
+    SendScintilla(SCI_SETCURRENTPOS, static_cast<unsigned long>(position));
+    if (SendScintilla(SCI_GETANCHOR) != position)
+        SendScintilla(SCI_REPLACESEL, "");
+}
+
+QString Memo::asSaved(const QString& text) const
+{
+    return QString::fromStdU16String(eleves::asSaved(text.toStdU16String(), encoding_));
+}
+
+void Memo::paste()
+{
+    QString pasted = QApplication::clipboard()->text();
+    if (pasted.isEmpty() || isReadOnly())
+        return;
+    pasted.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const QByteArray text = asSaved(pasted).toUtf8();
+    SendScintilla(SCI_REPLACESEL, text.constData());
+}
+
+void Memo::inputMethodEvent(QInputMethodEvent* event)
+{
+    QInputMethodEvent shown(event->preeditString(), event->attributes());
+    shown.setCommitString(asSaved(event->commitString()), event->replacementStart(), event->replacementLength());
+    QsciScintilla::inputMethodEvent(&shown);
+    event->setAccepted(shown.isAccepted());
+}
+
+void Memo::dropEvent(QDropEvent* event)
+{
+    if (!event->mimeData()->hasText()) {
+        QsciScintilla::dropEvent(event);
+        return;
+    }
+    QMimeData shownText;
+    shownText.setText(asSaved(event->mimeData()->text()));
+    QDropEvent shown(event->position(), event->possibleActions(), &shownText, event->buttons(), event->modifiers());
+    shown.setDropAction(event->dropAction());
+    QsciScintilla::dropEvent(&shown);
+    event->setDropAction(shown.dropAction());
+    event->setAccepted(shown.isAccepted());
+}
+
+void Memo::wheelEvent(QWheelEvent* event)
+{
+    QWheelEvent scroll(event->position(), event->globalPosition(), event->pixelDelta(), event->angleDelta(),
+                       event->buttons(), event->modifiers() & ~Qt::ControlModifier, event->phase(),
+                       event->inverted());
+    QsciScintilla::wheelEvent(&scroll);
+    event->setAccepted(scroll.isAccepted());
 }
 
 void Memo::contextMenuEvent(QContextMenuEvent* event)
@@ -127,7 +352,8 @@ void Memo::changeEvent(QEvent* event)
 }
 
 // The component draws in fonts sized in points: the widget's, which may be
-// sized in pixels, at the size it has on this screen.
+// sized in pixels, at the size it has on this screen; and in the widget's
+// colours, a dark palette's too, caret and selection included.
 void Memo::takeLooksFromWidget()
 {
     const QFont& widgetFont = font();
@@ -137,9 +363,13 @@ void Memo::takeLooksFromWidget()
                   static_cast<long>(QFontInfo(widgetFont).pointSizeF() * double{SC_FONT_SIZE_MULTIPLIER}));
     SendScintilla(SCI_STYLESETWEIGHT, static_cast<unsigned long>(STYLE_DEFAULT), static_cast<long>(widgetFont.weight()));
     SendScintilla(SCI_STYLESETITALIC, static_cast<unsigned long>(STYLE_DEFAULT), static_cast<long>(widgetFont.italic()));
-    SendScintilla(SCI_STYLESETFORE, static_cast<unsigned long>(STYLE_DEFAULT), palette().color(QPalette::Text));
-    SendScintilla(SCI_STYLESETBACK, static_cast<unsigned long>(STYLE_DEFAULT), palette().color(QPalette::Base));
+    const QPalette& colours = palette();
+    SendScintilla(SCI_STYLESETFORE, static_cast<unsigned long>(STYLE_DEFAULT), colours.color(QPalette::Text));
+    SendScintilla(SCI_STYLESETBACK, static_cast<unsigned long>(STYLE_DEFAULT), colours.color(QPalette::Base));
     SendScintilla(SCI_STYLECLEARALL);
+    SendScintilla(SCI_SETCARETFORE, colours.color(QPalette::Text));
+    SendScintilla(SCI_SETSELFORE, 1UL, colours.color(QPalette::HighlightedText));
+    SendScintilla(SCI_SETSELBACK, 1UL, colours.color(QPalette::Highlight));
 }
 
 }  // namespace eleves

@@ -13,7 +13,10 @@ namespace eleves {
 // gives every byte back, and gives back the bytes of what it holds, the user's
 // edits included, with CR LF between lines. Enter adds no line and Tab no tab.
 // No wrapping, no margins; the form's font and colours. A text editing
-// component holds the text as UTF-8: it takes a million rows at once.
+// component holds the text as UTF-8, with LF between lines as any text area:
+// it takes a million rows at once. It takes the keys that a plain text area
+// takes, in the desktop's sequences, and no others; what enters it is shown as
+// the save will write it.
 class Memo : public QsciScintilla {
     Q_OBJECT
 
@@ -26,8 +29,17 @@ public:
     std::string bytes() const;
     TextEncoding encoding() const { return encoding_; }
 
+public slots:
+    // Pastes the clipboard's text as the save will write it.
+    void paste() override;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // Scrolls, never zooms, as an editable text area.
+    void wheelEvent(QWheelEvent* event) override;
+    // What is typed, composed or dropped goes in as the save will write it.
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     // Tab moves the focus on, as in any form.
     bool focusNextPrevChild(bool next) override;
     void changeEvent(QEvent* event) override;
@@ -37,6 +49,15 @@ protected:
 
 private:
     void takeLooksFromWidget();
+    // The plain text area's command for `event`, run; false when it has none.
+    bool runPlainCommand(QKeyEvent* event);
+    // Where a word move from `position` lands, forwards or back, by the word
+    // boundaries of Qt's own text layout.
+    long wordMove(long position, bool forward) const;
+    void moveTo(long position, bool extend);
+    void deleteTo(long position);
+    // `text` as saving it in the area's encoding would give it back.
+    QString asSaved(const QString& text) const;
 
     TextEncoding encoding_ = TextEncoding::Windows1252;
 };

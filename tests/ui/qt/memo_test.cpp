@@ -1,9 +1,11 @@
 #include "ui/qt/memo.h"
 
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFontInfo>
 #include <QMenu>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -73,14 +75,17 @@ TEST(Memo, savesEveryLineBreakItDrawsAsCrLf)
     }
 }
 
+// One line a row, with the plain line break of any text area, which is what
+// the clipboard and assistive technology get; saved, it is CR LF again.
 TEST(Memo, showsOneLinePerRow)
 {
     Memo memo;
     memo.setBytes("a\r\nb\r\n");
     EXPECT_EQ(memo.lines(), 3);
-    EXPECT_EQ(memo.text(0), QStringLiteral("a\r\n"));
-    EXPECT_EQ(memo.text(1), QStringLiteral("b\r\n"));
+    EXPECT_EQ(memo.text(0), QStringLiteral("a\n"));
+    EXPECT_EQ(memo.text(1), QStringLiteral("b\n"));
     EXPECT_EQ(memo.text(2), QString());
+    EXPECT_EQ(memo.bytes(), "a\r\nb\r\n");
 }
 
 TEST(Memo, savesTypedTextInTheViewOfItsBytes)
@@ -181,7 +186,7 @@ TEST(Memo, opensTheMenuOfATextAreaInTheDesktopsLanguage)
     memo.setBytes("ab\r\n");
     const std::vector<MenuEntry> unselected = menuEntries(memo, selectAll);
     EXPECT_EQ(textsOf(unselected), french);
-    EXPECT_EQ(memo.selectedText(), QStringLiteral("ab\r\n"));
+    EXPECT_EQ(memo.selectedText(), QStringLiteral("ab\n"));
     const std::vector<MenuEntry> selected = menuEntries(memo, QStringLiteral("Supprimer"));
     EXPECT_EQ(textsOf(selected), french);
     EXPECT_EQ(memo.bytes(), "");
@@ -216,6 +221,81 @@ INSTANTIATE_TEST_SUITE_P(Memo, EnterKeys,
                                          std::pair{Qt::Key_Return, Qt::KeyboardModifiers(Qt::AltModifier)},
                                          // The component's own line duplication.
                                          std::pair{Qt::Key_D, Qt::KeyboardModifiers(Qt::ControlModifier)}));
+
+}  // namespace
+}  // namespace eleves
+
+namespace eleves {
+namespace {
+
+// As a plain text area: Insert does not switch to writing over the text, and
+// Ctrl with the wheel scrolls, never zooms.
+TEST(Memo, neverWritesOverTheTextNorZooms)
+{
+    Memo memo;
+    memo.setBytes("abc\r\n");
+    QTest::keyClick(&memo, Qt::Key_Insert);
+    test::typeText(&memo, QStringLiteral("x"));
+    EXPECT_EQ(memo.bytes(), "xabc\r\n");
+    memo.resize(400, 200);
+    memo.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&memo));
+    const QPoint inside(50, 20);
+    QWheelEvent wheel(inside, memo.mapToGlobal(inside), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::ControlModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(memo.viewport(), &wheel);
+    EXPECT_EQ(memo.SendScintilla(QsciScintillaBase::SCI_GETZOOM), 0);
+    for (const Qt::Key key : {Qt::Key_Plus, Qt::Key_Minus})
+        QTest::keyClick(&memo, key, Qt::ControlModifier | Qt::KeypadModifier);
+    EXPECT_EQ(memo.SendScintilla(QsciScintillaBase::SCI_GETZOOM), 0);
+}
+
+// Under a dark palette the caret is drawn in the palette's text colour, so
+// that it shows on the dark ground; and it follows a palette set later.
+TEST(Memo, drawsItsCaretInThePalettesTextColour)
+{
+    Memo memo;
+    memo.resize(300, 120);
+    memo.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&memo));
+    QPalette dark = memo.palette();
+    dark.setColor(QPalette::Base, QColor(36, 36, 36));
+    dark.setColor(QPalette::Text, QColor(238, 238, 236));
+    dark.setColor(QPalette::Highlight, QColor(21, 83, 158));
+    dark.setColor(QPalette::HighlightedText, Qt::white);
+    memo.setPalette(dark);
+    memo.setBytes("ab\r\n");
+    memo.setFocus();
+    memo.activateWindow();
+    EXPECT_EQ(memo.SendScintilla(QsciScintillaBase::SCI_GETCARETFORE) & 0xFFFFFF, 0xECEEEE);
+    // The caret, at the text's start, in the first columns of the first line.
+    const QImage shot = memo.viewport()->grab().toImage();
+    int light = 0;
+    for (int x = 0; x < 8; ++x)
+        for (int y = 0; y < 12; ++y)
+            light += qGray(shot.pixel(x, y)) > 128;
+    EXPECT_GT(light, 3) << "no light caret on the dark ground";
+}
+
+// In a Windows-1252 view, a character that the save would write as "?" is "?"
+// as soon as it is typed or pasted; in a UTF-8 view it stays.
+TEST(Memo, showsWhatEntersItAsTheSaveWillWriteIt)
+{
+    Memo memo;
+    memo.setBytes("L\xe9""a\r\n");
+    test::moveToEnd(&memo);
+    test::typeText(&memo, QString::fromUtf16(u"\u0141\u00e9"));
+    QApplication::clipboard()->setText(QString::fromUtf16(u"\u0100\u20ac"));
+    memo.paste();
+    EXPECT_EQ(memo.text(), QString::fromUtf16(u"L\u00e9a\n?\u00e9?\u20ac"));
+    EXPECT_EQ(memo.bytes(), "L\xe9""a\r\n?\xe9?\x80");
+
+    memo.setBytes("L\xc3\xa9""a\r\n");
+    test::moveToEnd(&memo);
+    test::typeText(&memo, QString::fromUtf16(u"\u0141"));
+    memo.paste();
+    EXPECT_EQ(memo.text(), QString::fromUtf16(u"L\u00e9a\n\u0141\u0100\u20ac"));
+}
 
 }  // namespace
 }  // namespace eleves

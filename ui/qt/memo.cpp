@@ -20,6 +20,7 @@
 #include <QWheelEvent>
 
 #include "ui/accessible_names.h"
+#include "ui/qt/memo_accessible.h"
 
 namespace eleves {
 
@@ -122,6 +123,7 @@ Memo::Memo(QWidget* parent) : QsciScintilla(parent)
     standardCommands()->clearAlternateKeys();
     SendScintilla(SCI_CLEARALLCMDKEYS);
     setAccessibleName(QString::fromStdU16String(std::u16string(kRowsAreaName)));
+    installMemoAccessibility();
     // The component sets a font of its own; the memo has its form's.
     QWidget::setFont(QFont());
     takeLooksFromWidget();
@@ -130,8 +132,10 @@ Memo::Memo(QWidget* parent) : QsciScintilla(parent)
 void Memo::setBytes(std::string_view bytes)
 {
     encoding_ = displayEncoding(bytes);
+    // Assistive technology is told of a replacement as a removal, then an
+    // insertion, each where there is text to tell of.
     const bool told = QAccessible::isActive();
-    if (told) {
+    if (told && length() > 0) {
         QAccessibleTextRemoveEvent removed(this, 0, text());
         QAccessible::updateAccessibility(&removed);
     }
@@ -147,7 +151,7 @@ void Memo::setBytes(std::string_view bytes)
         SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(piece.size()), piece.data());
     });
     SendScintilla(SCI_SETMODEVENTMASK, static_cast<unsigned long>(toldChanges));
-    if (told) {
+    if (told && length() > 0) {
         QAccessibleTextInsertEvent inserted(this, 0, text());
         QAccessible::updateAccessibility(&inserted);
     }
@@ -277,12 +281,16 @@ QString Memo::asSaved(const QString& text) const
 
 void Memo::paste()
 {
-    QString pasted = QApplication::clipboard()->text();
-    if (pasted.isEmpty() || isReadOnly())
-        return;
-    pasted.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    const QByteArray text = asSaved(pasted).toUtf8();
-    SendScintilla(SCI_REPLACESEL, text.constData());
+    const QString pasted = QApplication::clipboard()->text();
+    if (!pasted.isEmpty() && !isReadOnly())
+        replaceSelection(pasted);
+}
+
+void Memo::replaceSelection(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const QByteArray shown = asSaved(text).toUtf8();
+    SendScintilla(SCI_REPLACESEL, shown.constData());
 }
 
 void Memo::inputMethodEvent(QInputMethodEvent* event)

@@ -29,6 +29,10 @@ public:
     std::string bytes() const;
     TextEncoding encoding() const { return encoding_; }
 
+    // Puts `text` in the selection's place, with plain line breaks, as the
+    // save will write it.
+    void replaceSelection(QString text);
+
 public slots:
     // Pastes the clipboard's text as the save will write it.
     void paste() override;

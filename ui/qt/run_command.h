@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAccessible>
 #include <QWidget>
 
 #include <exception>
@@ -10,13 +11,27 @@ namespace eleves {
 
 // Runs a command of `window`; a failure in it ends the command and is shown.
 // Nothing is thrown past here: Qt's event handling does not survive exceptions.
+// Once its dialogs and boxes have closed, the window is active again and the
+// control that had the focus has it again, with the events that assistive
+// technology follows (Qt does not always give them back itself).
 template <typename Command>
 void runCommand(QWidget* window, Command&& command) noexcept
 {
+    QWidget* const focused = window ? window->focusWidget() : nullptr;
     try {
         command();
     } catch (const std::exception& failure) {
         showFailure(window, failure.what());
+    }
+    if (!window)
+        return;
+    window->activateWindow();
+    if (!focused)
+        return;
+    focused->setFocus(Qt::ActiveWindowFocusReason);
+    if (QAccessible::isActive()) {
+        QAccessibleEvent focusBack(focused, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focusBack);
     }
 }
 

@@ -4,6 +4,7 @@
 # ELEVES_WINE_ON_X set, on the X display of DISPLAY, for the window's tests. With
 # ELEVES_WINE_USER set, root runs it as that user, with a prefix of its own:
 # rights on files then hold for it, as on Windows they hold for anybody.
+# ELEVES_WINEDEBUG, when set, is Wine's WINEDEBUG (none by default).
 # Usage: wine-run.sh PROGRAM.exe [ARGUMENT...]
 : "${ELEVES_WINE_PREFIX:?set by the build}"
 wine=${ELEVES_WINE:-wine64}
@@ -27,7 +28,7 @@ if [ -n "${ELEVES_WINE_USER:-}" ] && [ "$(id -u)" -eq 0 ]; then
 fi
 
 # A UTF-8 locale, so that Wine hands non-ASCII arguments and names over intact.
-set -- env "$home" WINEPREFIX="$prefix" WINEDEBUG=-all DISPLAY="$display" WAYLAND_DISPLAY= LC_ALL=C.UTF-8 "$wine" "$@"
+set -- env "$home" WINEPREFIX="$prefix" WINEDEBUG=${ELEVES_WINEDEBUG:--all} DISPLAY="$display" WAYLAND_DISPLAY= LC_ALL=C.UTF-8 "$wine" "$@"
 
 # The prefix is made whole once, before any program runs in it, and under a
 # lock: Wine's first start in a prefix, made by two programs at once or cut
@@ -39,7 +40,7 @@ mkdir -p "$(dirname "$prefix")"
     rm -rf "$prefix"
     mkdir -p "$prefix"
     [ -z "$user" ] || chown "$user" "$prefix"
-    $as_user env "$home" WINEPREFIX="$prefix" WINEDEBUG=-all DISPLAY= "$wine" wineboot --init > /dev/null 2>&1
+    $as_user env "$home" WINEPREFIX="$prefix" WINEDEBUG=${ELEVES_WINEDEBUG:--all} DISPLAY= "$wine" wineboot --init > /dev/null 2>&1
     $as_user env "$home" WINEPREFIX="$prefix" "$(dirname "$(command -v "$wine")")/wineserver" --wait
     touch "$prefix/.made"
 ) 9> "$prefix.lock" || exit 1

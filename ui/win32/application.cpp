@@ -1,5 +1,7 @@
 #include "ui/win32/application.h"
 
+#include <ole2.h>
+
 #include "ui/win32/program_title.h"
 #include "ui/win32/window_class.h"
 
@@ -19,7 +21,7 @@ int startupShowRequest()
     return (startup.dwFlags & STARTF_USESHOWWINDOW) ? startup.wShowWindow : SW_SHOWNORMAL;
 }
 
-Application::Application()
+Application::Application() : ole_(SUCCEEDED(OleInitialize(nullptr)))
 {
     const HICON icon = LoadIconW(GetModuleHandleW(nullptr), L"MAINICON");
     registerWindowClass(kClassName, windowProcedure<Application>, icon);
@@ -35,6 +37,8 @@ Application::~Application()
 {
     if (handle_)
         DestroyWindow(handle_);
+    if (ole_)
+        OleUninitialize();
 }
 
 int Application::run(HWND mainWindow)

@@ -26,6 +26,9 @@ private:
     friend LRESULT CALLBACK windowProcedure<Application>(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
 
+    // COM on this thread, for the objects that assistive technology is given
+    // and for the shell's file dialogs.
+    bool ole_;
     HWND handle_ = nullptr;
     HWND mainWindow_ = nullptr;
 };

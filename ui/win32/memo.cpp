@@ -2,7 +2,24 @@
 
 #include <commctrl.h>
 
+#include <utility>
+
+#include "ui/accessible_names.h"
+#include "ui/win32/accessible_object.h"
+#include "ui/win32/wide_text.h"
+
 namespace eleves {
+
+// The edit control as the system describes it, under the rows area's name.
+class Memo::Accessible : public AccessibleObject {
+public:
+    using AccessibleObject::AccessibleObject;
+
+    HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override
+    {
+        return isSelf(child) ? give(wideText(kRowsAreaName), name) : AccessibleObject::get_accName(child, name);
+    }
+};
 
 Memo::Memo(HWND parent, ScreenRect place, HFONT font)
 {
@@ -14,7 +31,15 @@ Memo::Memo(HWND parent, ScreenRect place, HFONT font)
     SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     // No limit of our own: the control's largest.
     SendMessageW(handle_, EM_SETLIMITTEXT, 0, 0);
-    SetWindowSubclass(handle_, keys, 0, 0);
+    SetWindowSubclass(handle_, subclassed, 0, reinterpret_cast<DWORD_PTR>(this));
+}
+
+Memo::~Memo()
+{
+    if (accessible_)
+        accessible_->disconnect();
+    if (IsWindow(handle_))
+        RemoveWindowSubclass(handle_, subclassed, 0);
 }
 
 void Memo::setBytes(std::string_view bytes)
@@ -33,7 +58,17 @@ std::string Memo::bytes() const
     return encodeText(text, encoding_);
 }
 
-LRESULT CALLBACK Memo::keys(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
+LRESULT CALLBACK Memo::subclassed(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                  DWORD_PTR memo)
+{
+    if (message == WM_NCDESTROY) {
+        RemoveWindowSubclass(window, subclassed, 0);
+        return DefSubclassProc(window, message, wParam, lParam);
+    }
+    return reinterpret_cast<Memo*>(memo)->handle(message, wParam, lParam);
+}
+
+LRESULT Memo::handle(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_KEYDOWN:
@@ -41,23 +76,78 @@ LRESULT CALLBACK Memo::keys(HWND window, UINT message, WPARAM wParam, LPARAM lPa
             return 0;
         if (wParam == VK_TAB) {
             const bool backwards = GetKeyState(VK_SHIFT) < 0;
-            if (const HWND next = GetNextDlgTabItem(GetParent(window), window, backwards))
+            if (const HWND next = GetNextDlgTabItem(GetParent(handle_), handle_, backwards))
                 SetFocus(next);
             return 0;
         }
         break;
     case WM_CHAR:
         // Enter gives CR, Ctrl+Enter LF; Tab and Ctrl+I give a tab.
-        if (wParam == L'\r' || wParam == L'\n' || wParam == L'\t')
+        if (wParam == L'\r' || wParam == L'\n' || wParam == L'\t' || !typedAsSaved(wParam))
             return 0;
         break;
-    case WM_NCDESTROY:
-        RemoveWindowSubclass(window, keys, 0);
+    case WM_PASTE:
+        pasteAsSaved();
+        return 0;
+    case WM_GETOBJECT:
+        return answerAccessibility(wParam, lParam);
+    case WM_DESTROY:
+        if (accessible_)
+            accessible_->disconnect();
+        accessible_ = nullptr;
         break;
     default:
         break;
     }
-    return DefSubclassProc(window, message, wParam, lParam);
+    return DefSubclassProc(handle_, message, wParam, lParam);
+}
+
+bool Memo::typedAsSaved(WPARAM& unit)
+{
+    const auto typed = static_cast<wchar_t>(unit);
+    // A character beyond the first 65,536 comes in two halves.
+    if (typed >= 0xD800 && typed <= 0xDBFF) {
+        typedHigh_ = typed;
+        return false;
+    }
+    std::u16string character;
+    if (typed >= 0xDC00 && typed <= 0xDFFF && typedHigh_)
+        character.push_back(static_cast<char16_t>(std::exchange(typedHigh_, 0)));
+    character.push_back(static_cast<char16_t>(typed));
+    const std::u16string shown = asSaved(character, encoding_);
+    if (shown.size() == 2) {
+        // Both halves, as they came.
+        DefSubclassProc(handle_, WM_CHAR, shown[0], 0);
+        unit = shown[1];
+        return true;
+    }
+    unit = shown[0];
+    return true;
+}
+
+void Memo::pasteAsSaved()
+{
+    if (!OpenClipboard(handle_))
+        return;
+    std::u16string pasted;
+    if (const HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* text = static_cast<const char16_t*>(GlobalLock(data))) {
+            pasted = text;
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    const std::u16string shown = asSaved(pasted, encoding_);
+    SendMessageW(handle_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(shown.c_str()));
+}
+
+LRESULT Memo::answerAccessibility(WPARAM wParam, LPARAM lParam)
+{
+    if (static_cast<LONG>(lParam) != OBJID_CLIENT)
+        return DefSubclassProc(handle_, WM_GETOBJECT, wParam, lParam);
+    if (!accessible_)
+        accessible_ = new Accessible(handle_);
+    return accessible_->answer(wParam);
 }
 
 }  // namespace eleves

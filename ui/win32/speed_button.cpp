@@ -1,5 +1,9 @@
 #include "ui/win32/speed_button.h"
 
+#include "ui/accessible_names.h"
+#include "ui/win32/accessible_object.h"
+#include "ui/win32/wide_text.h"
+
 #include <uxtheme.h>
 #include <vsstyle.h>
 #include <windowsx.h>
@@ -13,13 +17,6 @@ namespace eleves {
 namespace {
 
 constexpr const wchar_t* kClassName = L"ElevesSpeedButton";
-
-std::wstring captionOf(HWND window)
-{
-    std::wstring caption(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    caption.resize(static_cast<std::size_t>(GetWindowTextW(window, caption.data(), static_cast<int>(caption.size()))));
-    return caption;
-}
 
 // The theme's push button, when themes are on.
 bool drawThemed(HWND window, HDC context, RECT bounds, bool pressed, bool enabled, const std::wstring& caption)
@@ -57,6 +54,63 @@ void drawClassic(HDC context, RECT bounds, bool pressed, bool enabled, const std
 
 }  // namespace
 
+// Sent to the button to click it when assistive technology asks: after the
+// asking call has returned, as a click comes from the message loop.
+constexpr UINT kAccessibleClick = WM_APP + 1;
+
+class SpeedButton::Accessible : public AccessibleObject {
+public:
+    using AccessibleObject::AccessibleObject;
+
+    HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override
+    {
+        return isSelf(child) ? give(windowText(window()), name) : AccessibleObject::get_accName(child, name);
+    }
+
+    HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override
+    {
+        if (!isSelf(child))
+            return AccessibleObject::get_accRole(child, role);
+        role->vt = VT_I4;
+        role->lVal = ROLE_SYSTEM_PUSHBUTTON;
+        return S_OK;
+    }
+
+    HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override
+    {
+        if (!isSelf(child))
+            return AccessibleObject::get_accState(child, state);
+        state->vt = VT_I4;
+        state->lVal = (IsWindowEnabled(window()) ? 0 : STATE_SYSTEM_UNAVAILABLE) |
+                      (IsWindowVisible(window()) ? 0 : STATE_SYSTEM_INVISIBLE);
+        return S_OK;
+    }
+
+    HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override
+    {
+        return isSelf(child) ? give(wideText(kPressActionName), action)
+                             : AccessibleObject::get_accDefaultAction(child, action);
+    }
+
+    HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override
+    {
+        if (!isSelf(child))
+            return AccessibleObject::accDoDefaultAction(child);
+        if (!IsWindowEnabled(window()))
+            return E_FAIL;
+        return PostMessageW(window(), kAccessibleClick, 0, 0) ? S_OK : E_FAIL;
+    }
+
+    HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) override
+    {
+        // No key reaches the button.
+        if (!isSelf(child))
+            return AccessibleObject::get_accKeyboardShortcut(child, shortcut);
+        *shortcut = nullptr;
+        return S_FALSE;
+    }
+};
+
 SpeedButton::SpeedButton(HWND parent, ScreenRect place, const wchar_t* caption, HFONT font) : font_(font)
 {
     registerWindowClass(kClassName, windowProcedure<SpeedButton>);
@@ -81,6 +135,16 @@ LRESULT SpeedButton::handle(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_PAINT:
         paint();
+        return 0;
+    case kAccessibleClick:
+        click();
+        return 0;
+    case WM_GETOBJECT:
+        return answerAccessibility(wParam, lParam);
+    case WM_DESTROY:
+        if (accessible_)
+            accessible_->disconnect();
+        accessible_ = nullptr;
         return 0;
     case WM_ENABLE:
     case WM_SETTEXT:
@@ -131,8 +195,23 @@ void SpeedButton::release(LPARAM pointer)
     endPress();
     // Drawn raised before the command, which may take a while.
     UpdateWindow(handle_);
-    if (click && OnClick)
+    if (click)
+        this->click();
+}
+
+void SpeedButton::click()
+{
+    if (IsWindowEnabled(handle_) && OnClick)
         OnClick();
+}
+
+LRESULT SpeedButton::answerAccessibility(WPARAM wParam, LPARAM lParam)
+{
+    if (static_cast<LONG>(lParam) != OBJID_CLIENT)
+        return DefWindowProcW(handle_, WM_GETOBJECT, wParam, lParam);
+    if (!accessible_)
+        accessible_ = new Accessible(handle_);
+    return accessible_->answer(wParam);
 }
 
 void SpeedButton::endPress()
@@ -151,7 +230,7 @@ void SpeedButton::paint()
     RECT bounds;
     GetClientRect(handle_, &bounds);
     const HGDIOBJ oldFont = SelectObject(context, font_);
-    const std::wstring caption = captionOf(handle_);
+    const std::wstring caption = windowText(handle_);
     const bool enabled = IsWindowEnabled(handle_);
     if (!drawThemed(handle_, context, bounds, pressed_, enabled, caption))
         drawClassic(context, bounds, pressed_, enabled, caption);

@@ -13,7 +13,8 @@ namespace eleves {
 // A push button that never takes the focus: drawn raised in the system's theme,
 // pressed while the left mouse button is held over it, and clicked when that
 // button is released over it. No keyboard reaches it; a disabled one is greyed
-// and takes no input.
+// and takes no input. Assistive technology sees a push button named by its
+// caption, which its default action clicks.
 class SpeedButton {
 public:
     SpeedButton(HWND parent, ScreenRect place, const wchar_t* caption, HFONT font);
@@ -33,8 +34,13 @@ private:
     void endPress();
     void paint();
     bool isOver(LPARAM pointer) const;
+    void click();
+    LRESULT answerAccessibility(WPARAM wParam, LPARAM lParam);
 
     HWND handle_ = nullptr;
+    // What assistive technology is given, once it asks.
+    class Accessible;
+    Accessible* accessible_ = nullptr;
     HFONT font_;
     // The left button went down over it and is still held.
     bool tracking_ = false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <windows.h>
+
 #include <string>
 #include <string_view>
 
@@ -11,5 +13,7 @@ std::wstring wideText(std::u16string_view text);
 std::u16string utf16Text(std::wstring_view text);
 // A failure's message, which is UTF-8, for a message box.
 std::wstring wideFromUtf8(std::string_view text);
+// The text of a window: a caption, or an edit control's text.
+std::wstring windowText(HWND window);
 
 }  // namespace eleves

@@ -133,13 +133,6 @@ void typeKey(HWND window, WORD key, wchar_t character)
     SendMessageW(window, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001u));
 }
 
-std::wstring windowText(HWND window)
-{
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
-
 DialogAnswers::DialogAnswers(HWND owner, std::vector<std::function<void(HWND dialog)>> answers)
     : owner_(owner), answers_(std::move(answers)), timer_(SetTimer(nullptr, 0, USER_TIMER_MINIMUM, lookForDialog))
 {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "ui/win32/wide_text.h"
+
 namespace eleves {
 
 // Drives the window as a user would, for the programs that run it without a
@@ -27,9 +29,6 @@ void pressAndReleaseAt(HWND button, POINT releaseAt);
 
 // A key pressed and released in `window`, with the character it types, if any.
 void typeKey(HWND window, WORD key, wchar_t character = 0);
-
-// The text of a window.
-std::wstring windowText(HWND window);
 
 // The dialog shown over `owner`, in this process or another; none when none is.
 HWND shownDialogOf(HWND owner);

@@ -1,11 +1,13 @@
 #include "ui/win32/Unit1.h"
 
+#include <oleacc.h>
 #include <uxtheme.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -232,6 +234,108 @@ TEST_F(Win32Window, savesAndLoadsNamesPastTheOldPathLimit)
     loadAndConvert(form.Memo1, std::filesystem::path(wide(longExport)),
                    [this](std::string_view rows) { form.Memo2.setBytes(rows); });
     EXPECT_EQ(form.Memo2.bytes(), test::plainConversion(std::string(kOtherExport)));
+}
+
+// What MSAA tells of a window of the form, read where it lives: Wine's oleacc
+// cannot hand an object of ours to another process.
+struct Told {
+    std::wstring name;
+    long role = 0;
+    long state = 0;
+    std::wstring action;
+};
+
+Told toldOf(HWND window, IAccessible** kept = nullptr)
+{
+    IAccessible* object = nullptr;
+    Told told;
+    if (FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                          reinterpret_cast<void**>(&object))))
+        return told;
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR text = nullptr;
+    if (SUCCEEDED(object->get_accName(self, &text)) && text)
+        told.name = text;
+    SysFreeString(text);
+    VARIANT value{};
+    if (SUCCEEDED(object->get_accRole(self, &value)) && value.vt == VT_I4)
+        told.role = value.lVal;
+    if (SUCCEEDED(object->get_accState(self, &value)) && value.vt == VT_I4)
+        told.state = value.lVal;
+    text = nullptr;
+    if (SUCCEEDED(object->get_accDefaultAction(self, &text)) && text)
+        told.action = text;
+    SysFreeString(text);
+    if (kept)
+        *kept = object;
+    else
+        object->Release();
+    return told;
+}
+
+TEST_F(Win32Window, showsAssistiveTechnologyPushButtonsAndANamedRowsArea)
+{
+    const Told load = toldOf(form.SpeedButton1.handle());
+    EXPECT_EQ(load.name, L"Charger Fichier csv");
+    EXPECT_EQ(load.role, ROLE_SYSTEM_PUSHBUTTON);
+    EXPECT_EQ(load.state & STATE_SYSTEM_UNAVAILABLE, 0);
+    EXPECT_EQ(load.action, L"Appuyer");
+    const Told save = toldOf(form.SpeedButton2.handle());
+    EXPECT_EQ(save.name, L"Sauver fichier \"élèves\"");
+    EXPECT_EQ(save.role, ROLE_SYSTEM_PUSHBUTTON);
+    EXPECT_NE(save.state & STATE_SYSTEM_UNAVAILABLE, 0);
+    EXPECT_EQ(toldOf(form.Memo2.handle()).name, L"Lignes du fichier élèves");
+}
+
+TEST_F(Win32Window, runsTheLoadCommandFromTheButtonsDefaultActionWithoutTakingTheFocus)
+{
+    const std::string exportPath = dir.write("export.csv", kExport);
+    IAccessible* button = nullptr;
+    toldOf(form.SpeedButton1.handle(), &button);
+    ASSERT_NE(button, nullptr);
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    {
+        const DialogAnswers answering(form.handle(), {confirmWith(wide(exportPath))});
+        EXPECT_EQ(button->accDoDefaultAction(self), S_OK);
+        waitUntil("the load", [this] { return IsWindowEnabled(form.SpeedButton2.handle()) != FALSE; });
+    }
+    button->Release();
+    EXPECT_EQ(form.Memo2.bytes(), test::plainConversion(std::string(kExport)));
+    EXPECT_NE(GetFocus(), form.SpeedButton1.handle());
+    EXPECT_EQ(toldOf(form.SpeedButton2.handle()).state & STATE_SYSTEM_UNAVAILABLE, 0);
+}
+
+// In a Windows-1252 view, a character that the save would write as "?" is "?"
+// as soon as it is typed or pasted; in a UTF-8 view it stays.
+TEST_F(Win32Window, showsWhatEntersTheRowsAsTheSaveWillWriteIt)
+{
+    const HWND memo = form.Memo2.handle();
+    form.Memo2.setBytes("L\xe9""a,\r\n");
+    SendMessageW(memo, EM_SETSEL, 6, 6);
+    for (const wchar_t typed : {L'\u0141', L'\u00e9', L'\xD83D', L'\xDE00'})
+        typeKey(memo, 0, typed);
+    const std::wstring pasted = L"\u0100\u20ac";
+    ASSERT_TRUE(OpenClipboard(memo));
+    EmptyClipboard();
+    const HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, (pasted.size() + 1) * sizeof(wchar_t));
+    std::memcpy(GlobalLock(data), pasted.c_str(), (pasted.size() + 1) * sizeof(wchar_t));
+    GlobalUnlock(data);
+    SetClipboardData(CF_UNICODETEXT, data);
+    CloseClipboard();
+    SendMessageW(memo, WM_PASTE, 0, 0);
+    EXPECT_EQ(windowText(memo), L"L\u00e9a,\r\n?\u00e9??\u20ac");
+    EXPECT_EQ(form.Memo2.bytes(), "L\xe9""a,\r\n?\xe9??\x80");
+
+    form.Memo2.setBytes("L\xc3\xa9""a,\r\n");
+    SendMessageW(memo, EM_SETSEL, 6, 6);
+    for (const wchar_t typed : {L'\u0141', L'\xD83D', L'\xDE00'})
+        typeKey(memo, 0, typed);
+    SendMessageW(memo, WM_PASTE, 0, 0);
+    EXPECT_EQ(windowText(memo), L"L\u00e9a,\r\n\u0141\U0001F600\u0100\u20ac");
 }
 
 TEST_F(Win32Window, savesTheUsersEdits)

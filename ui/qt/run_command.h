@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QAccessible>
+#include <QApplication>
+#include <QWindow>
 #include <QWidget>
 
 #include <exception>
@@ -26,6 +28,11 @@ void runCommand(QWidget* window, Command&& command) noexcept
     if (!window)
         return;
     window->activateWindow();
+    // The system may give the window its focus back while the dialog is still
+    // closing, and Qt then leaves the widgets inactive, with no focus and no
+    // caret, though the window has the keyboard.
+    if (QGuiApplication::focusWindow() == window->windowHandle() && !window->isActiveWindow())
+        QApplication::setActiveWindow(window);
     if (!focused)
         return;
     focused->setFocus(Qt::ActiveWindowFocusReason);

@@ -299,22 +299,6 @@ std::string encodeUtf8Text(std::string_view text, TextEncoding encoding)
     return bytes;
 }
 
-std::string asSaved(std::string_view text, TextEncoding encoding)
-{
-    std::string shown;
-    shown.reserve(text.size());
-    char32_t character = 0;
-    for (std::size_t at = 0; at < text.size();) {
-        const std::size_t length = isAscii(text[at]) ? 1 : utf8CharacterAt(text, at, character);
-        if (length == 1 || (length > 0 && isSavedAsItIs(character, encoding)))
-            shown.append(text.substr(at, length));
-        else
-            shown.push_back('?');
-        at += std::max<std::size_t>(length, 1);
-    }
-    return shown;
-}
-
 std::u16string asSaved(std::u16string_view text, TextEncoding encoding)
 {
     std::u16string shown;

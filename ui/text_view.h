@@ -48,8 +48,7 @@ std::string encodeUtf8Text(std::string_view text, TextEncoding encoding);
 // What saving `text` in `encoding` and showing it again gives: each character
 // that the encoding cannot hold is "?", as the save writes it. For what enters
 // a text area (typed, pasted, dropped), so that the area always shows what a
-// save will write. `text` as UTF-8, or as UTF-16.
-std::string asSaved(std::string_view text, TextEncoding encoding);
+// save will write.
 std::u16string asSaved(std::u16string_view text, TextEncoding encoding);
 
 }  // namespace eleves

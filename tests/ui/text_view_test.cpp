@@ -140,12 +140,9 @@ TEST(TextView, showsWhatEntersAnAreaAsItWillBeSaved)
     EXPECT_EQ(asSaved(typed, TextEncoding::Utf8), typed);
     const std::u16string unpaired = {u'a', char16_t(0xD800), u'b'};
     EXPECT_EQ(asSaved(unpaired, TextEncoding::Utf8), u"a?b");
-    const std::string pasted = "\xc5\x81\xc3\xb3""d\xc5\xba \xc4\x80 \xc3\xa9\xe2\x82\xac \xf0\x9f\x98\x80\n.";
-    EXPECT_EQ(asSaved(pasted, TextEncoding::Windows1252), "?\xc3\xb3""d? ? \xc3\xa9\xe2\x82\xac ?\n.");
-    EXPECT_EQ(asSaved(pasted, TextEncoding::Utf8), pasted);
-    // Saved, each gives back what was shown.
-    EXPECT_EQ(encodeUtf8Text(asSaved(pasted, TextEncoding::Windows1252), TextEncoding::Windows1252),
-              encodeUtf8Text(pasted, TextEncoding::Windows1252));
+    // Saved, it gives back what was shown.
+    EXPECT_EQ(encodeText(asSaved(typed, TextEncoding::Windows1252), TextEncoding::Windows1252),
+              encodeText(typed, TextEncoding::Windows1252));
 }
 
 TEST(TextView, savesUnpairedSurrogatesAsQuestionMarks)

@@ -10,15 +10,11 @@ folder=$(mktemp -d)
 Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3> "$folder/display" 2> "$folder/log" &
 server=$!
 trap 'kill "$server" 2> /dev/null; wait "$server" 2> /dev/null; rm -rf "$folder"' EXIT
-tries=0
+. "$(dirname "$0")/started.sh"
 # The number is written, with a line end, once the server takes connections.
-until grep -q '^[0-9][0-9]*$' "$folder/display" 2> /dev/null; do
-    tries=$((tries + 1))
-    if [ "$tries" -gt 400 ] || ! kill -0 "$server" 2> /dev/null; then
-        echo "Xvfb did not start:" >&2
-        cat "$folder/log" >&2
-        exit 1
-    fi
-    sleep 0.05
-done
+if ! started "$server" grep -q '^[0-9][0-9]*$' "$folder/display"; then
+    echo "Xvfb did not start:" >&2
+    cat "$folder/log" >&2
+    exit 1
+fi
 DISPLAY=":$(cat "$folder/display")" "$@"

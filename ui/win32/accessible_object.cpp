@@ -209,4 +209,11 @@ HRESULT AccessibleObject::put_accValue(VARIANT child, BSTR value)
 
 #undef ELEVES_ASK_STANDARD
 
+void AccessibleAnswer::letGo()
+{
+    if (object_)
+        object_->disconnect();
+    object_ = nullptr;
+}
+
 }  // namespace eleves

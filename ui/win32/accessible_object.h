@@ -6,6 +6,7 @@
 
 #include <oleacc.h>
 
+#include <optional>
 #include <string>
 
 namespace eleves {
@@ -68,6 +69,33 @@ private:
     HWND window_;
     IAccessible* standard_ = nullptr;
     LONG references_ = 1;
+};
+
+// The object that a window of ours gives assistive technology: made when it is
+// first asked for, let go when the window goes (WM_DESTROY) or with this.
+class AccessibleAnswer {
+public:
+    AccessibleAnswer() = default;
+    AccessibleAnswer(const AccessibleAnswer&) = delete;
+    AccessibleAnswer& operator=(const AccessibleAnswer&) = delete;
+    ~AccessibleAnswer() { letGo(); }
+
+    // The answer to WM_GETOBJECT for the window's client area, from the object
+    // that `make` gives; none for the window's other parts, which the system's
+    // handling describes.
+    template <typename Make>
+    std::optional<LRESULT> answer(WPARAM wParam, LPARAM lParam, Make&& make)
+    {
+        if (static_cast<LONG>(lParam) != OBJID_CLIENT)
+            return std::nullopt;
+        if (!object_)
+            object_ = make();
+        return object_->answer(wParam);
+    }
+    void letGo();
+
+private:
+    AccessibleObject* object_ = nullptr;
 };
 
 }  // namespace eleves

@@ -36,8 +36,6 @@ Memo::Memo(HWND parent, ScreenRect place, HFONT font)
 
 Memo::~Memo()
 {
-    if (accessible_)
-        accessible_->disconnect();
     if (IsWindow(handle_))
         RemoveWindowSubclass(handle_, subclassed, 0);
 }
@@ -90,11 +88,11 @@ LRESULT Memo::handle(UINT message, WPARAM wParam, LPARAM lParam)
         pasteAsSaved();
         return 0;
     case WM_GETOBJECT:
-        return answerAccessibility(wParam, lParam);
+        if (const auto answer = accessible_.answer(wParam, lParam, [this] { return new Accessible(handle_); }))
+            return *answer;
+        break;
     case WM_DESTROY:
-        if (accessible_)
-            accessible_->disconnect();
-        accessible_ = nullptr;
+        accessible_.letGo();
         break;
     default:
         break;
@@ -141,13 +139,5 @@ void Memo::pasteAsSaved()
     SendMessageW(handle_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(shown.c_str()));
 }
 
-LRESULT Memo::answerAccessibility(WPARAM wParam, LPARAM lParam)
-{
-    if (static_cast<LONG>(lParam) != OBJID_CLIENT)
-        return DefSubclassProc(handle_, WM_GETOBJECT, wParam, lParam);
-    if (!accessible_)
-        accessible_ = new Accessible(handle_);
-    return accessible_->answer(wParam);
-}
 
 }  // namespace eleves

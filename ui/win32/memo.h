@@ -7,6 +7,7 @@
 
 #include "ui/dialog_placement.h"
 #include "ui/text_view.h"
+#include "ui/win32/accessible_object.h"
 
 namespace eleves {
 
@@ -36,14 +37,13 @@ private:
     // A typed UTF-16 unit as the save will write it; false to drop it.
     bool typedAsSaved(WPARAM& unit);
     void pasteAsSaved();
-    LRESULT answerAccessibility(WPARAM wParam, LPARAM lParam);
 
     HWND handle_ = nullptr;
     TextEncoding encoding_ = TextEncoding::Windows1252;
     // The first half of a surrogate pair typed, until its second comes.
     wchar_t typedHigh_ = 0;
     class Accessible;
-    Accessible* accessible_ = nullptr;
+    AccessibleAnswer accessible_;
 };
 
 }  // namespace eleves

@@ -140,11 +140,11 @@ LRESULT SpeedButton::handle(UINT message, WPARAM wParam, LPARAM lParam)
         click();
         return 0;
     case WM_GETOBJECT:
-        return answerAccessibility(wParam, lParam);
+        if (const auto answer = accessible_.answer(wParam, lParam, [this] { return new Accessible(handle_); }))
+            return *answer;
+        return DefWindowProcW(handle_, message, wParam, lParam);
     case WM_DESTROY:
-        if (accessible_)
-            accessible_->disconnect();
-        accessible_ = nullptr;
+        accessible_.letGo();
         return 0;
     case WM_ENABLE:
     case WM_SETTEXT:
@@ -205,14 +205,6 @@ void SpeedButton::click()
         OnClick();
 }
 
-LRESULT SpeedButton::answerAccessibility(WPARAM wParam, LPARAM lParam)
-{
-    if (static_cast<LONG>(lParam) != OBJID_CLIENT)
-        return DefWindowProcW(handle_, WM_GETOBJECT, wParam, lParam);
-    if (!accessible_)
-        accessible_ = new Accessible(handle_);
-    return accessible_->answer(wParam);
-}
 
 void SpeedButton::endPress()
 {

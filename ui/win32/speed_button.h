@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "ui/dialog_placement.h"
+#include "ui/win32/accessible_object.h"
 
 namespace eleves {
 
@@ -35,12 +36,11 @@ private:
     void paint();
     bool isOver(LPARAM pointer) const;
     void click();
-    LRESULT answerAccessibility(WPARAM wParam, LPARAM lParam);
 
     HWND handle_ = nullptr;
     // What assistive technology is given, once it asks.
     class Accessible;
-    Accessible* accessible_ = nullptr;
+    AccessibleAnswer accessible_;
     HFONT font_;
     // The left button went down over it and is still held.
     bool tracking_ = false;

@@ -21,7 +21,7 @@ from gi.repository import GLib
 
 PROGRAM = None
 # pyatspi still calls the older names of libatspi's functions.
-warnings.filterwarnings("ignore", category=DeprecationWarning, module="pyatspi")
+warnings.filterwarnings("ignore", message=r"Atspi\..* is deprecated", category=DeprecationWarning)
 
 EXPORT = b"U1;101;6A;Eleve;Zo\xe9;L\xe9vy;;;0751;zoe.levy;AB12;2024;\r\n"
 ROWS = "101,6A,Lévy,Zoé,zoe.levy,AB12,\n1,TEST,TAVIRO,NALU,,,\n2,TEST,GRELK,BOVI,,,\n"
@@ -73,8 +73,8 @@ class ScreenReader(unittest.TestCase):
         self.program = subprocess.Popen([PROGRAM], cwd=self.folder.name)
         self.addCleanup(self.end_program)
         wait_until(self.find_program, "the program on the accessibility bus")
-        wait_until(lambda: self.window() is not None and has_state(self.window(), pyatspi.STATE_ACTIVE),
-                   "the window to be active")
+        wait_until(self.find_window, "the program's window")
+        wait_until(lambda: has_state(self.main, pyatspi.STATE_ACTIVE), "the window to be active")
 
     def end_program(self):
         self.program.terminate()
@@ -95,14 +95,18 @@ class ScreenReader(unittest.TestCase):
                 return True
         return False
 
-    def window(self):
+    def find_window(self):
+        """The program's window, before any dialog: objects of a dialog that
+        closed may be gone when asked."""
         for window in self.application:
             if window is not None and window.name == TITLE:
-                return window
-        return None
+                self.main = window
+                return True
+        return False
 
     def named(self, role, name):
-        found = [each for each in descendants(self.application) if each.getRole() == role and each.name == name]
+        """The control of the window (not of a dialog) with that role and name."""
+        found = [each for each in descendants(self.main) if each.getRole() == role and each.name == name]
         self.assertEqual(len(found), 1, f"one {role} named {name!r}")
         return found[0]
 
@@ -131,6 +135,7 @@ class ScreenReader(unittest.TestCase):
         with open(os.path.join(self.folder.name, "export.csv"), "wb") as export:
             export.write(EXPORT)
         rows = self.rows_area()
+        save = self.named(pyatspi.ROLE_PUSH_BUTTON, SAVE)
         wait_until(lambda: has_state(rows, pyatspi.STATE_FOCUSED), "the rows area's focus at the start")
 
         self.named(pyatspi.ROLE_PUSH_BUTTON, LOAD).queryAction().doAction(0)
@@ -140,11 +145,11 @@ class ScreenReader(unittest.TestCase):
         pyatspi.Registry.generateKeyboardEvent(0xFF0D, None, pyatspi.KEY_SYM)  # Return
 
         wait_until(lambda: rows in self.focused, "the focus told back on the rows area")
-        wait_until(lambda: has_state(self.window(), pyatspi.STATE_ACTIVE), "the window active again")
+        wait_until(lambda: has_state(self.main, pyatspi.STATE_ACTIVE), "the window active again")
         wait_until(lambda: has_state(rows, pyatspi.STATE_FOCUSED), "the rows area focused again")
         text = rows.queryText()
         self.assertEqual(text.getText(0, -1), ROWS)
-        self.assertTrue(has_state(self.named(pyatspi.ROLE_PUSH_BUTTON, SAVE), pyatspi.STATE_SENSITIVE))
+        self.assertTrue(has_state(save, pyatspi.STATE_SENSITIVE))
 
         # What is typed next goes into the rows, and is told.
         self.inserted.clear()

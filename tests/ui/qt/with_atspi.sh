@@ -9,15 +9,12 @@ if [ -z "${ELEVES_ATSPI_SESSION:-}" ]; then
 fi
 /usr/libexec/at-spi-bus-launcher --launch-immediately > /dev/null 2>&1 &
 launcher=$!
-tries=0
-until dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress > /dev/null 2>&1; do
-    tries=$((tries + 1))
-    if [ "$tries" -gt 400 ] || ! kill -0 "$launcher" 2> /dev/null; then
-        echo "the accessibility bus did not start" >&2
-        exit 1
-    fi
-    sleep 0.05
-done
+. "$(dirname "$0")/../started.sh"
+if ! started "$launcher" dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+    > /dev/null; then
+    echo "the accessibility bus did not start" >&2
+    exit 1
+fi
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb "$@"
 status=$?
 kill "$launcher" 2> /dev/null

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The eleves authors
 # Set-up and everyday commands of eleves.
 #   ./do run     build, then start the window
 #   ./do test    build, then run every test (also under the sanitizers, and the
@@ -15,10 +17,12 @@ cd "$(dirname "$0")"
 readonly build_packages=(build-essential cmake ninja-build libgtest-dev libgmock-dev qt6-base-dev libx11-dev
     xvfb xauth openbox x11-utils fonts-dejavu-core file dpkg-dev desktop-file-utils appstream lintian
     qt6-translations-l10n libqscintilla2-qt6-dev locales man-db at-spi2-core dbus-daemon dbus-bin
-    python3-pyatspi)
+    python3-pyatspi reuse)
 readonly fuzz_packages=(clang libclang-rt-14-dev)
 readonly windows_packages=(g++-mingw-w64-x86-64-posix wine64 fonts-wine googletest python3 wixl msitools python3-gi gir1.2-libmsi-1.0 mount)
 readonly fuzz_targets=(conversion file_conversion line_breaks field_split)
+# What ./do test checks of the whole tree and its packages, beside the tests.
+readonly tree_checks=(licences)
 readonly jobs=$(nproc 2>/dev/null || echo 2)
 # The Windows programs, cross-built; their tests compare with the Linux tool.
 readonly windows_options=(-DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release
@@ -59,14 +63,22 @@ run_tests() {
     return "${PIPESTATUS[0]}"
 }
 
+# Every file of the source says its licence and copyright, or the REUSE file
+# says them for it.
+check_licences() {
+    reuse lint --quiet || { reuse lint | tail -n 20 >&2; return 1; }
+    echo "licences: every file says its licence"
+}
+
 # The closing line of a whole test run, once everything has passed: the fuzz
-# targets count as passed tests, the cases that could not run here as skipped.
+# targets and the checks of the whole tree count as passed tests, the cases
+# that could not run here as skipped.
 report_passed() {
     local cases skipped
     local logs=(build/ctest.log build-sanitize/ctest.log build-windows/ctest.log)
     cases=$(grep -ho 'tests failed out of [0-9]*' "${logs[@]}" | awk '{ n += $5 } END { print n }')
     skipped=$(cat "${logs[@]}" | grep -c '(Skipped)$' || true)
-    echo "tests: $((cases - skipped + ${#fuzz_targets[@]})) passed, 0 failed, $skipped skipped"
+    echo "tests: $((cases - skipped + ${#fuzz_targets[@]} + ${#tree_checks[@]})) passed, 0 failed, $skipped skipped"
 }
 
 # Says that there is no display to show the window on, before anything is built.
@@ -106,6 +118,7 @@ run)
     ;;
 test)
     ensure_packages "${build_packages[@]}" "${fuzz_packages[@]}" "${windows_packages[@]}"
+    check_licences
     configure_and_build build -DCMAKE_BUILD_TYPE=Release
     run_tests build
     configure_and_build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DELEVES_SANITIZE=ON

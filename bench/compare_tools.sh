@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The eleves authors
 # Times the whole conversion of one export, side by side and alternately:
 # eleves-convert, the same job as an awk one-liner under mawk and gawk, and
 # `wc -l` (reading the file once and finding its line ends: a floor). With

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The eleves authors
 // Load, convert and save through the library, on the exports named on the
 // command line: the window's way (the whole export as lines) and the
 // command-line tool's (in pieces). Usage: conversion_bench EXPORT... [benchmark flags]

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The eleves authors
 """Writes a large, realistic ENT account export on standard output, for the
 benchmarks: a header line, then one account a line, twelve ";"-ended fields,
 pupils about 40 % of them. The same arguments always give the same bytes."""

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The eleves authors
 # Every benchmark, on exports made by bench/make_export.py: the library's
 # load + convert + save, the whole process against awk and wc, and the window.
 # Usage: bench/run.sh BUILD_DIR

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The eleves authors
 // Times the window's real load and save commands on one export, offscreen:
 // from confirming the dialog to the rows being in the text area, and a save.
 // Usage: window_bench EXPORT SAVED

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The eleves authors
 # Times the Windows eleves-convert under Wine beside the Linux one on one export,
 # alternately, and Wine's own start (--version), which the first includes.
 # Usage: bench/windows_tool.sh EXPORT LINUX_TOOL WINDOWS_TOOL.exe [RUNS]

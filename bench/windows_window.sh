@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The eleves authors
 # The Windows window's load and save commands under Wine, on a virtual X server,
 # for each export given.
 # Usage: bench/windows_window.sh BENCH.exe SAVED EXPORT...

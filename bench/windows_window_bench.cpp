@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The eleves authors
 // Times the Windows window's real load and save commands on one export, under
 // Wine: from confirming the dialog to the rows drawn in the text area, and a
 // save. Usage: windows_window_bench EXPORT SAVED

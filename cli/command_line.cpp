@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The eleves authors
 #include "cli/command_line.h"
 
 #include <getopt.h>
@@ -27,6 +29,15 @@ const char* const kUsage =
     "écrit, 2 quand la ligne de commande est erronée.\n";
 
 const char* const kTryHelp = "Essayez « eleves-convert --help ».\n";
+
+const char* const kVersion =
+    "eleves-convert " ELEVES_VERSION "\n"
+    ELEVES_COPYRIGHT "\n"
+    "Licence GPLv3+ : GNU GPL version 3 ou ultérieure\n"
+    "<https://gnu.org/licenses/gpl.html>.\n"
+    "Ceci est un logiciel libre : vous êtes libre de le modifier et de le\n"
+    "redistribuer. Il est fourni SANS AUCUNE GARANTIE, dans la mesure permise par\n"
+    "la loi.\n";
 
 namespace {
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The eleves authors
 #pragma once
 
 #include <functional>
@@ -34,5 +36,7 @@ CommandLine parseCommandLine(int argc, char* argv[], const ArgumentName& nameOf)
 extern const char* const kUsage;
 // The line that follows a usage error's reason.
 extern const char* const kTryHelp;
+// What --version prints: the version, then the copyright and the licence.
+extern const char* const kVersion;
 
 }  // namespace eleves

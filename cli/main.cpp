@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The eleves authors
 // eleves-convert: the roster conversion for scripts and large files. Its
 // arguments are bytes here, and a file name is the bytes as given.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The eleves authors
 // What eleves-convert writes for people, on POSIX systems: the bytes as they are.
 
 #include <cerrno>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The eleves authors
 #include "cli/tool.h"
 
 #include <string>
@@ -48,7 +50,7 @@ int runTool(int argc, char* argv[], const ArgumentName& nameOf)
     case CommandLine::Action::ShowHelp:
         return finish(writeToStandardOutput(kUsage), 0);
     case CommandLine::Action::ShowVersion:
-        return finish(writeToStandardOutput("eleves-convert " ELEVES_VERSION "\n"), 0);
+        return finish(writeToStandardOutput(kVersion), 0);
     case CommandLine::Action::ReportUsageError:
         complain(commandLine.complaint);
         writeToStandardError(kTryHelp);

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The eleves authors
 // What eleves-convert writes for people, on Windows: a console is written in
 // UTF-16, so that accents show whatever its code page; a file or a pipe gets
 // the UTF-8 bytes, with no CR added.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The eleves authors
 // eleves-convert's entry point on Windows: the arguments come as UTF-16,
 // whatever the code page, and a file name goes to the system as it came.
 

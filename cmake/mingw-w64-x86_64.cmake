@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The eleves authors
 # Cross-builds the Windows programs on Debian with MinGW-w64 (the posix thread
 # model, so that std::thread works), and runs their tests under Wine.
 set(CMAKE_SYSTEM_NAME Windows)

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The eleves authors
 # Runs a Windows program under Wine, in a Wine prefix of the build's own and
 # without a display, as the tests of the Windows programs run; with
 # ELEVES_WINE_ON_X set, on the X display of DISPLAY, for the window's tests. With

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The eleves authors
 // The system calls of the conversion on Windows: the file rules kept as the
 // system has them (sharing modes, emptying in place), names in UTF-16.
 

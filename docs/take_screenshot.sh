@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The eleves authors
 # Remakes the pictures of the window with the example export loaded:
 # docs/screenshot.png (Qt, under Xvfb) and docs/windows-screenshot.png (Win32,
 # on a Wine virtual desktop under Xvfb). Usage: docs/take_screenshot.sh (after

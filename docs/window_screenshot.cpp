@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The eleves authors
 // Takes the README's picture of the window: the example export loaded through
 // the real load command, on a real X server (run it under xvfb-run).
 // Usage: window_screenshot EXPORT PICTURE

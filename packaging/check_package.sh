@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The eleves authors
 # Builds the Debian package from a release build, unpacks it into a scratch
 # root as dpkg would install it, and checks what a user would get: programs that
 # start and convert, a valid desktop entry and AppStream file, manual pages, the
@@ -18,7 +20,10 @@ dpkg -x "$package" "$root"
 fail() { echo "package: $1" >&2; exit 1; }
 dpkg-deb -f "$package" Depends | grep -q libqt6widgets6 || fail "does not depend on Qt's widgets"
 dpkg-deb -f "$package" Depends | grep -q libqscintilla2-qt6 || fail "does not depend on the text editing component"
-[ "$("$root/usr/bin/eleves-convert" --version)" = "eleves-convert $version" ] || fail "eleves-convert --version"
+[ "$("$root/usr/bin/eleves-convert" --version | sed -n 1p)" = "eleves-convert $version" ] || fail "eleves-convert --version"
+"$root/usr/bin/eleves-convert" --version | grep -q "GNU GPL version 3 ou ultérieure" || fail "--version says no licence"
+[ -f "$root/usr/share/doc/eleves/copyright" ] && grep -q '^License: GPL-3+$' "$root/usr/share/doc/eleves/copyright" ||
+    fail "the copyright file does not give the GPL"
 "$root/usr/bin/eleves-convert" "$source/examples/export-ent.csv" | cmp -s - "$source/examples/eleves.csv" ||
     fail "eleves-convert does not convert the example as expected"
 ! ldd "$root/usr/bin/eleves" | grep -q 'not found' || fail "eleves misses libraries"

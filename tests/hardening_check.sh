@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The eleves authors
 # Checks that programs are built hardened: position-independent, with read-only
 # relocations bound at start and stack protection. (_FORTIFY_SOURCE is on too,
 # but shows only in programs that make calls it can check, which ours no

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The eleves authors
 // eleves-convert where only POSIX systems can take it: a full device, shell
 // redirections, FIFOs, and faults injected into its system calls.
 

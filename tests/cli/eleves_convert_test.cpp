@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The eleves authors
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -147,7 +149,11 @@ TEST(EleveConvert, printsHelpAndVersionOnStandardOutput)
     EXPECT_EQ(help.standardError, "");
     const ProcessResult version = convertTool({"--version"});
     EXPECT_EQ(version.exitCode, 0);
-    EXPECT_EQ(version.standardOutput, "eleves-convert " ELEVES_VERSION "\n");
+    // The version first, then the licence, as free programs say it.
+    EXPECT_TRUE(version.standardOutput.starts_with("eleves-convert " ELEVES_VERSION "\nCopyright © 2026 The eleves authors\n"))
+        << version.standardOutput;
+    EXPECT_NE(version.standardOutput.find("GNU GPL version 3 ou ultérieure"), std::string::npos);
+    EXPECT_EQ(version.standardError, "");
 }
 
 TEST(EleveConvert, helpFitsAConsoleOfEightyColumns)

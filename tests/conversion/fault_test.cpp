@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The eleves authors
 // What the conversion does when files are missing, unreadable, changing under it,
 // too large, or oddly named: a clear failure, and never a descriptor left open.
 

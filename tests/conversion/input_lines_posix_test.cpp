@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The eleves authors
 // The line list on what only POSIX systems have: pipes by name, /dev/null.
 
 #include "conversion/input_lines.h"

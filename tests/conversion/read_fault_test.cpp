@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The eleves authors
 // Reads and writes that the system makes fail or stall, and exports that another
 // program changes while they are read, on every way of loading an export: a
 // failed read is never taken for the end of the data, nor a changed export for

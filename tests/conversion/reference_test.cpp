@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The eleves authors
 // The library against the plain model of the rules, on exports made to be
 // tricky and on random bytes.
 

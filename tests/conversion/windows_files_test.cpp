@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The eleves authors
 // The Windows file rules, as the system has them: an export that another
 // program writes cannot be loaded, a student file that another program holds or
 // that is read-only cannot be saved and keeps its content, and any name goes.

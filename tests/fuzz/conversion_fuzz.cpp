@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The eleves authors
 // Differential fuzzing of the conversion: the export as lines (the window's way)
 // and the export in pieces (the command-line tool's way) must both give what the
 // plain model of the rules gives, for any bytes.

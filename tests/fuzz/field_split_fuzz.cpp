@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The eleves authors
 // The split of a line into its twelve fields against the plain model, for any
 // bytes; and that no field reaches outside the line.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The eleves authors
 // Differential fuzzing of the command-line tool's conversion of a file: cut into
 // pieces converted on threads, it must give what the plain model gives.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The eleves authors
 // The line list against the plain model: which bytes end lines, where the text
 // ends, how many lines there are and how much of each is handed back; and that
 // its capacity bounds the text as held, with CR LF line breaks.

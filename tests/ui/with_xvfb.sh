@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The eleves authors
 # Runs a program on a virtual X server of its own. The server picks a free
 # display itself, so that runs started at the same moment never share one, and
 # it never resets, so that a program that connects after another has left

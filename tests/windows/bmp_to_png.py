@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The eleves authors
 """Turns a 24-bit bitmap, as the Windows programs write their pictures, into a
 PNG file. Usage: bmp_to_png.py PICTURE.bmp PICTURE.png"""
 import struct

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The eleves authors
 # The Windows installer, as IT staff deploy it: its tables, then a silent
 # install into a fresh Wine prefix (files, Start-menu shortcut, the entry among
 # the installed programs, the installed tool at work), a newer version over it,
@@ -48,6 +50,7 @@ for file in eleves.exe eleves-convert.exe LISEZMOI.txt exemples/export-ent.csv e
     [ -f "$installed/$file" ] || fail "$file is not installed"
 done
 "$(dirname "$0")/check_readme.sh" installed "$installed/LISEZMOI.txt" "$version"
+"$(dirname "$0")/check_licence.sh" "$installed" || fail "the licence or the notices"
 # Windows puts a per-machine shortcut in the Start menu of all users; Wine, in
 # that of the user who installs.
 shortcut=

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The eleves authors
 # The Windows eleves-convert, under Wine: a program of one piece, hardened, that
 # converts the example to the very bytes of the Linux tool, takes any name, and
 # fails and speaks as it does.

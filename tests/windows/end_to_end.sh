@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The eleves authors
 # eleves.exe on a Wine virtual desktop, under the X display of the moment,
 # driven from outside as a user would: loads the example export, saves the
 # student file, closes. The saved file must be the example's student file; a

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The eleves authors
 # Runs a window test program under Wine on the X display of the moment, with
 # Wine framing and placing its windows itself (no window manager moves them or
 # makes Wine wait for it), optionally at another pixel density than 96 an inch,

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The eleves authors
 # The Windows eleves-convert under Wine against the Linux one, on exports made
 # to stress the line rules: read from a pipe or a redirection, written to a
 # pipe, the same bytes out.

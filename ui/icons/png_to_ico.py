@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The eleves authors
 """Writes the Windows form of the main icon: the same picture as the PNG that
 Linux uses, a 32 x 32 image in 16 colours, as an icon file of one image whose
 palette entries that the PNG makes transparent are masked out.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The eleves authors
 // Lines that start at a piece's border, of the lengths where what counts of a
 // line ends: the pieces way must give the window's rows for each.
 

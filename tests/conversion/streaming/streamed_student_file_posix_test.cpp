@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The eleves authors
 // The streamed conversion on what only POSIX systems have: descriptors given as
 // numbers, pipes by name, standard input moved under the process, /dev/full,
 // the peak of resident memory.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The eleves authors
 #include "ui/qt/failure_display.h"
 #include "ui/qt/run_command.h"
 

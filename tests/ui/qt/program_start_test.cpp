@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The eleves authors
 // The real program started where there is no display: one clear line and exit
 // code 1, not Qt's abort.
 

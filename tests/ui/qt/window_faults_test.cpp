@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The eleves authors
 // The window's commands when files go wrong, or are changed or written by
 // another program meanwhile, and over many commands in a row: each failure
 // shown with the name as typed, nothing left open, the window usable

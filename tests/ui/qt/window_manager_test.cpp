@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The eleves authors
 // The window and its dialogs under a real window manager (openbox, on Xvfb):
 // their frames where the rules put them, once the manager has framed them.
 

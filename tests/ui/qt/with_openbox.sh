@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The eleves authors
 # Runs a program on the X display of the moment with the openbox window manager
 # framing its windows, as on a real desktop. Usage: with_openbox.sh PROGRAM...
 openbox --sm-disable > /dev/null 2>&1 &

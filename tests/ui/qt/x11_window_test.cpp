@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The eleves authors
 // Starts the real program on an X server and looks at its window from outside,
 // as the desktop sees it. Run under xvfb-run.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The eleves authors
 // eleves.exe run from outside, as a user runs it on a Windows desktop: loads an
 // export through its open dialog, saves the rows through its save dialog, and
 // closes. Leaves a picture of the window with the rows shown, and says "ok" in

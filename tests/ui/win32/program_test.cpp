@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The eleves authors
 // eleves.exe as the system starts it: show requests, the title from its file's
 // name, the end of the program, and the resources of its file.
 
@@ -231,7 +233,7 @@ std::wstring versionString(const std::vector<char>& record, const wchar_t* name,
     return *present && length > 0 ? std::wstring(static_cast<const wchar_t*>(value)) : std::wstring();
 }
 
-TEST(WindowsProgram, recordsVersion1000InFrenchWithCodePage1252)
+TEST(WindowsProgram, recordsVersion1000AndItsLicenceInFrenchWithCodePage1252)
 {
     const DWORD size = GetFileVersionInfoSizeW(kProgram.c_str(), nullptr);
     ASSERT_GT(size, 0u);
@@ -253,8 +255,10 @@ TEST(WindowsProgram, recordsVersion1000InFrenchWithCodePage1252)
     bool present = false;
     EXPECT_EQ(versionString(record, L"FileVersion", &present), L"1.0.0.0");
     EXPECT_EQ(versionString(record, L"ProductVersion", &present), L"1.0.0.0");
-    for (const wchar_t* name : {L"CompanyName", L"FileDescription", L"InternalName", L"LegalCopyright",
-                                L"LegalTrademarks", L"OriginalFilename", L"ProductName", L"Comments"}) {
+    EXPECT_EQ(versionString(record, L"LegalCopyright", &present),
+              L"Copyright \u00a9 2026 The eleves authors. Licence : GNU GPL version 3 ou ult\u00e9rieure.");
+    for (const wchar_t* name : {L"CompanyName", L"FileDescription", L"InternalName", L"LegalTrademarks",
+                                L"OriginalFilename", L"ProductName", L"Comments"}) {
         EXPECT_EQ(versionString(record, name, &present), L"") << name;
         EXPECT_TRUE(present) << name;
     }

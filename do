@@ -7,9 +7,10 @@
 #                Windows programs, cross-built, under Wine)
 #   ./do bench   build, then run the benchmarks
 #   ./do fuzz [SECONDS]  build the fuzz targets, then run each for SECONDS (600)
-#   ./do package build the Debian package, build/eleves_VERSION_ARCH.deb, and the
-#                Windows installer and zip, build-windows/eleves-VERSION-x64.msi
-#                and build-windows/eleves-VERSION-win64.zip
+#   ./do package build the Debian package (eleves_VERSION_ARCH.deb), the Windows
+#                installer (eleves-VERSION-x64.msi) and zip
+#                (eleves-VERSION-win64.zip) into dist/, with their SHA256SUMS;
+#                the same source always gives the same bits
 # Missing Debian packages are installed first (as root), or named (otherwise).
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -17,12 +18,12 @@ cd "$(dirname "$0")"
 readonly build_packages=(build-essential cmake ninja-build libgtest-dev libgmock-dev qt6-base-dev libx11-dev
     xvfb xauth openbox x11-utils fonts-dejavu-core file dpkg-dev desktop-file-utils appstream lintian
     qt6-translations-l10n libqscintilla2-qt6-dev locales man-db at-spi2-core dbus-daemon dbus-bin
-    python3-pyatspi reuse)
+    python3-pyatspi reuse diffoscope)
 readonly fuzz_packages=(clang libclang-rt-14-dev)
 readonly windows_packages=(g++-mingw-w64-x86-64-posix wine64 fonts-wine googletest python3 wixl msitools python3-gi gir1.2-libmsi-1.0 mount)
 readonly fuzz_targets=(conversion file_conversion line_breaks field_split)
 # What ./do test checks of the whole tree and its packages, beside the tests.
-readonly tree_checks=(licences)
+readonly tree_checks=(licences reproducible)
 readonly jobs=$(nproc 2>/dev/null || echo 2)
 # The Windows programs, cross-built; their tests compare with the Linux tool.
 readonly windows_options=(-DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release
@@ -42,6 +43,16 @@ ensure_packages() {
     apt-get update
     DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
 }
+
+# The same source gives the same packages, bit for bit: every time in them is
+# the last commit's (the changelog's, in a source tree without git), and
+# neither the builder's umask nor its time zone gets in.
+if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+    SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2> /dev/null) ||
+        SOURCE_DATE_EPOCH=$(date -d "$(sed -n 's/^ -- .*>  //p' packaging/changelog.in)" +%s)
+fi
+export SOURCE_DATE_EPOCH TZ=UTC
+umask 022
 
 # configure_and_build DIR [CMAKE OPTION...] [-- BUILD OPTION...]
 configure_and_build() {
@@ -79,6 +90,25 @@ report_passed() {
     cases=$(grep -ho 'tests failed out of [0-9]*' "${logs[@]}" | awk '{ n += $5 } END { print n }')
     skipped=$(cat "${logs[@]}" | grep -c '(Skipped)$' || true)
     echo "tests: $((cases - skipped + ${#fuzz_targets[@]} + ${#tree_checks[@]})) passed, 0 failed, $skipped skipped"
+}
+
+# The three packages, from builds of their own without the tests, in dist/
+# with their SHA256SUMS.
+make_packages() {
+    configure_and_build build-dist -DCMAKE_BUILD_TYPE=Release -DELEVES_TESTS=OFF
+    (cd build-dist && cpack -G DEB > /dev/null)
+    configure_and_build build-dist-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+        -DCMAKE_BUILD_TYPE=Release -DELEVES_TESTS=OFF -- --target windows_packages
+    rm -rf dist
+    mkdir dist
+    cp build-dist/eleves_*.deb build-dist-windows/eleves-*-x64.msi build-dist-windows/eleves-*-win64.zip dist/
+    (cd dist && sha256sum -- * > SHA256SUMS)
+}
+
+# The packages of the test builds, built again elsewhere, are the same bits.
+check_reproducible() {
+    (cd build && cpack -G DEB > /dev/null)
+    packaging/check_reproducible.sh build/eleves_*.deb build-windows/eleves-*-x64.msi build-windows/eleves-*-win64.zip
 }
 
 # Says that there is no display to show the window on, before anything is built.
@@ -126,15 +156,14 @@ test)
     # The Windows programs, cross-built, tried under Wine.
     configure_and_build build-windows "${windows_options[@]}"
     run_tests build-windows
+    check_reproducible
     run_fuzzers 8
     report_passed
     ;;
 package)
     ensure_packages "${build_packages[@]}" "${windows_packages[@]}"
-    configure_and_build build -DCMAKE_BUILD_TYPE=Release
-    (cd build && cpack -G DEB)
-    configure_and_build build-windows "${windows_options[@]}" -- --target windows_packages
-    ls build/eleves_*.deb build-windows/eleves-*-x64.msi build-windows/eleves-*-win64.zip
+    make_packages
+    ls dist/*
     ;;
 fuzz)
     ensure_packages "${build_packages[@]}" "${fuzz_packages[@]}"

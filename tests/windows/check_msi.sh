@@ -31,8 +31,12 @@ mkdir -p "$documents"
 [ "$(property "$msi" ProductVersion)" = "$version" ] || fail "not version $version"
 [ "$(property "$msi" ALLUSERS)" = 1 ] || fail "not a per-machine install"
 [ "$(property "$msi" ProductLanguage)" = 1036 ] || fail "not in French"
+# The product and package codes are the version's, made from the upgrade code.
+version_code() { python3 -c 'import sys, uuid; print(str(uuid.uuid5(uuid.UUID(sys.argv[1]), sys.argv[2])).upper())' "$upgrade_code" "$1"; }
 product=$(property "$msi" ProductCode)
-[ -n "$product" ] || fail "no product code"
+[ "$product" = "{$(version_code "product $version")}" ] || fail "the product code $product is not the version's"
+msiinfo suminfo "$msi" | grep -q "^Revision number (UUID): {$(version_code "package $version")}$" ||
+    fail "the package code is not the version's"
 summary=$(msiinfo suminfo "$msi")
 printf '%s\n' "$summary" | grep -q "^Title: Base de données d'installation$" || fail "its summary's title is not French"
 printf '%s\n' "$summary" | grep -q "^Template: x64;1036$" || fail "its summary's language is not French"
@@ -82,7 +86,8 @@ cmp -s "$scratch/eleves.csv" "$examples/eleves.csv" || fail "the installed tool 
 mkdir -p "$scratch/newer"
 # Made from the folder that the build laid the installer out from.
 cp -r "$(dirname "$msi")/packaging/windows/staging/." "$scratch/newer/"
-sed -i "s/Version=\"$version\"/Version=\"9.0.0.0\"/" "$scratch/newer/eleves.wxs"
+sed -i -e "s/Version=\"$version\"/Version=\"9.0.0.0\"/" \
+    -e "s/$(version_code "product $version")/$(version_code "product 9.0.0.0")/" "$scratch/newer/eleves.wxs"
 (cd "$scratch/newer" && wixl --arch x64 -o newer.msi eleves.wxs 2> /dev/null) || fail "could not make a newer installer"
 newer_product=$(property "$scratch/newer/newer.msi" ProductCode)
 run msiexec /i "$(windows_name "$scratch/newer/newer.msi")" /qn || fail "the newer version did not install"

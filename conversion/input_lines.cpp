@@ -6,6 +6,7 @@
 #include <new>
 
 #include "conversion/read_up_to.h"
+#include "conversion/export_reading.h"
 #include "conversion/failure.h"
 #include "conversion/export_file.h"
 #include "conversion/line_breaks.h"
@@ -14,20 +15,13 @@ namespace eleves {
 
 namespace {
 
-// Running out of memory is one more way for a text to exceed what the list can
-// hold; a read that fails, or a file that another program wrote to while it
-// was read, leaves a file that cannot be had, as one that cannot be opened.
 ByteBuffer readWithinMemory(const ExportFile& file, std::size_t limit, std::size_t expectedSize)
 {
-    try {
+    return readingExport(file.name, [&] {
         ByteBuffer bytes = readUpTo(file.descriptor.get(), limit, expectedSize);
         confirmUnchanged(file);
         return bytes;
-    } catch (const std::bad_alloc&) {
-        throw textTooLargeFailure();
-    } catch (const ReadError&) {
-        throw cannotOpenFailure(file.name);
-    }
+    });
 }
 
 }  // namespace

@@ -28,6 +28,11 @@ int descriptorOf(NativeHandle handle)
 // Whether a call that failed with the current errno is worth making again: after
 // a signal at once, and on a non-blocking descriptor once it is ready for
 // `events`. Every other error is final.
+std::error_code lastSystemError()
+{
+    return {errno, std::generic_category()};
+}
+
 bool canRetry(int descriptor, short events)
 {
     if (errno == EINTR)
@@ -210,7 +215,7 @@ std::size_t readSome(NativeHandle handle, char* into, std::size_t wanted)
         if (got >= 0)
             return static_cast<std::size_t>(got);
         if (!canRetry(descriptor, POLLIN))
-            throw ReadError();
+            throw ReadError(lastSystemError());
     }
 }
 
@@ -225,7 +230,7 @@ std::size_t readAt(NativeHandle handle, char* into, std::size_t wanted, std::siz
         if (got > 0)
             filled += static_cast<std::size_t>(got);
         else if (!canRetry(descriptor, POLLIN))
-            throw ReadError();
+            throw ReadError(lastSystemError());
     }
     return filled;
 }
@@ -254,7 +259,7 @@ bool closeDescriptor(NativeHandle handle)
 void seekTo(NativeHandle descriptor, std::size_t offset)
 {
     if (lseek(static_cast<int>(descriptor), static_cast<off_t>(offset), SEEK_SET) < 0)
-        throw ReadError();
+        throw ReadError(lastSystemError());
 }
 
 void widenPipe(NativeHandle descriptor)

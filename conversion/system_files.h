@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "conversion/file_descriptor.h"
 #include "conversion/file_name.h"
@@ -18,11 +19,15 @@ namespace eleves {
 // The calls that the conversion makes to the operating system, all of them: one
 // file implements them for each system, and everything above is the same code.
 
-// The system reported that a read failed: the data cannot be had whole. Whoever
-// knows the file's name turns it into the failure that the user sees.
-class ReadError : public std::runtime_error {
+// A read that failed: the data cannot be had whole. It keeps the system's own
+// error where the system refused the read (errno, GetLastError), and none
+// where the file changed or came short while it was read. Whoever knows the
+// file's name turns it into the failure that the user sees, which tells only
+// the fixed text; the code is for whoever looks into it.
+class ReadError : public std::system_error {
 public:
-    ReadError() : std::runtime_error("read error") {}
+    ReadError() : std::system_error(std::error_code(), "the file changed while it was read") {}
+    explicit ReadError(std::error_code cause) : std::system_error(cause, "read") {}
 };
 
 // What the system tells of an open file.

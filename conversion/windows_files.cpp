@@ -34,6 +34,11 @@ DWORD chunk(std::size_t wanted)
 }
 
 // A read that failed only because the data ended: the writer of a pipe left.
+std::error_code lastSystemError()
+{
+    return {static_cast<int>(GetLastError()), std::system_category()};
+}
+
 bool isEndOfData(DWORD error)
 {
     return error == ERROR_HANDLE_EOF || error == ERROR_BROKEN_PIPE;
@@ -161,7 +166,7 @@ std::size_t readSome(NativeHandle handle, char* into, std::size_t wanted)
         return got;
     if (isEndOfData(GetLastError()))
         return 0;
-    throw ReadError();
+    throw ReadError(lastSystemError());
 }
 
 std::size_t readAt(NativeHandle handle, char* into, std::size_t wanted, std::size_t offset)
@@ -176,7 +181,7 @@ std::size_t readAt(NativeHandle handle, char* into, std::size_t wanted, std::siz
         if (!ReadFile(handleOf(handle), into + filled, chunk(wanted - filled), &got, &at)) {
             if (isEndOfData(GetLastError()))
                 break;
-            throw ReadError();
+            throw ReadError(lastSystemError());
         }
         if (got == 0)
             break;
@@ -206,7 +211,7 @@ void seekTo(NativeHandle handle, std::size_t offset)
     LARGE_INTEGER position{};
     position.QuadPart = static_cast<LONGLONG>(offset);
     if (!SetFilePointerEx(handleOf(handle), position, nullptr, FILE_BEGIN))
-        throw ReadError();
+        throw ReadError(lastSystemError());
 }
 
 void widenPipe(NativeHandle)

@@ -3,11 +3,11 @@
 #include "conversion/streaming/streamed_student_file.h"
 
 #include <algorithm>
-#include <new>
 #include <optional>
 #include <string>
 
 #include "conversion/system_files.h"
+#include "conversion/export_reading.h"
 #include "conversion/failure.h"
 #include "conversion/line_breaks.h"
 #include "conversion/output_lines.h"
@@ -146,21 +146,14 @@ void streamStudentFile(ExportFile source, const StudentFileTarget& target, std::
 {
     if (pieces.threads == 0)
         pieces.threads = std::clamp(usableProcessors(), 1u, kMostThreads);
-    try {
+    readingExport(source.name, [&] {
         if (rowsCanGoOutAtOnce(source, target, capacity, pieces))
             writeAsConverted(source, target, capacity, pieces);
         else if (!source.size && pieces.threads >= 2)
             writeWhenReadOnThreads(source, target, capacity, pieces);
         else
             writeWhenRead(source, target, capacity, pieces);
-    } catch (const ReadError&) {
-        // A file that cannot be read whole is one that cannot be had.
-        throw cannotOpenFailure(source.name);
-    } catch (const std::bad_alloc&) {
-        // Memory running out is one more way for an export to be more than
-        // can be held.
-        throw textTooLargeFailure();
-    }
+    });
 }
 
 }  // namespace eleves

@@ -6,11 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <string>
 #include <vector>
 
+#include "conversion/system_files.h"
 #include "tests/support/export_texts.h"
 #include "tests/support/failure_message.h"
 #include "tests/support/temp_dir.h"
@@ -33,6 +37,28 @@ TEST(InputLines, readsAPipeToItsEnd)
     lines.loadFromFile("/dev/fd/" + std::to_string(ends[0]));
     ::close(ends[0]);
     EXPECT_EQ(linesOf(lines), (std::vector<std::string>{"A", "B"}));
+}
+
+// The user is told only that the file cannot be opened; the failed read keeps
+// what the system said, for whoever looks into it.
+TEST(SystemFiles, aFailedReadKeepsTheSystemsError)
+{
+    const TempDir dir;
+    const int folder = ::open(dir.path("").c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(folder, 0);
+    char byte = 0;
+    for (const bool atOffset : {false, true}) {
+        try {
+            if (atOffset)
+                readAt(folder, &byte, 1, 0);
+            else
+                readSome(folder, &byte, 1);
+            ADD_FAILURE() << "a folder was read";
+        } catch (const ReadError& failure) {
+            EXPECT_EQ(failure.code(), std::error_code(EISDIR, std::generic_category())) << atOffset;
+        }
+    }
+    ::close(folder);
 }
 
 TEST(InputLines, loadsAnEmptyFileAsNoLines)

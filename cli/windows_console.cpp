@@ -10,19 +10,11 @@
 
 #include "cli/console.h"
 #include "conversion/system_files.h"
+#include "conversion/windows_text.h"
 
 namespace eleves {
 
 namespace {
-
-std::wstring utf16Of(std::string_view text)
-{
-    const int size = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(size > 0 ? size : 0), L'\0');
-    if (size > 0)
-        MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
-    return wide;
-}
 
 bool writeText(DWORD stream, std::string_view text)
 {
@@ -30,7 +22,7 @@ bool writeText(DWORD stream, std::string_view text)
     DWORD mode = 0;
     if (!GetConsoleMode(out, &mode))
         return writeAll(reinterpret_cast<NativeHandle>(out), text);
-    const std::wstring wide = utf16Of(text);
+    const std::wstring wide = wideFromUtf8(text);
     DWORD written = 0;
     return WriteConsoleW(out, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr) &&
            written == wide.size();

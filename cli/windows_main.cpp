@@ -9,25 +9,13 @@
 #include <vector>
 
 #include "cli/tool.h"
-
-namespace {
-
-std::string utf8Of(const wchar_t* text)
-{
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-    std::string bytes(size > 1 ? static_cast<std::size_t>(size - 1) : 0, '\0');
-    if (size > 1)
-        WideCharToMultiByte(CP_UTF8, 0, text, -1, bytes.data(), size, nullptr, nullptr);
-    return bytes;
-}
-
-}  // namespace
+#include "conversion/windows_text.h"
 
 int wmain(int argc, wchar_t* argv[])
 {
     std::vector<std::string> texts;
     for (int index = 0; index < argc; ++index)
-        texts.push_back(utf8Of(argv[index]));
+        texts.push_back(eleves::utf8FromWide(argv[index]));
     std::vector<char*> utf8;
     for (std::string& text : texts)
         utf8.push_back(text.data());

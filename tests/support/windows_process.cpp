@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "conversion/windows_text.h"
 #include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
 
@@ -12,14 +13,6 @@ namespace eleves::test {
 const char* const kNoInput = "NUL";
 
 namespace {
-
-std::wstring widen(const std::string& text)
-{
-    const int size = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
-    return wide;
-}
 
 // One argument as the C runtime of the started program splits it back: in
 // quotation marks, with the backslashes before a quotation mark doubled.
@@ -43,7 +36,7 @@ std::wstring quoted(const std::wstring& argument)
 HANDLE inheritable(const std::string& path, DWORD access, DWORD creation)
 {
     SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-    return CreateFileW(widen(path).c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, creation,
+    return CreateFileW(wideFromUtf8(path).c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, creation,
                        FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
@@ -63,9 +56,9 @@ ProcessResult runProcess(const std::string& program, const std::vector<std::stri
     const HANDLE in = inheritable(inputPath, GENERIC_READ, OPEN_EXISTING);
     const HANDLE out = inheritable(outPath, GENERIC_WRITE, CREATE_ALWAYS);
     const HANDLE err = inheritable(errPath, GENERIC_WRITE, CREATE_ALWAYS);
-    std::wstring commandLine = quoted(widen(program));
+    std::wstring commandLine = quoted(wideFromUtf8(program));
     for (const std::string& argument : arguments)
-        commandLine += L" " + quoted(widen(argument));
+        commandLine += L" " + quoted(wideFromUtf8(argument));
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     startup.dwFlags = STARTF_USESTDHANDLES;
@@ -73,7 +66,7 @@ ProcessResult runProcess(const std::string& program, const std::vector<std::stri
     startup.hStdOutput = out;
     startup.hStdError = err;
     PROCESS_INFORMATION started{};
-    const bool ran = CreateProcessW(widen(program).c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
+    const bool ran = CreateProcessW(wideFromUtf8(program).c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
                                     nullptr, &startup, &started);
     for (const HANDLE handle : {in, out, err})
         if (handle != INVALID_HANDLE_VALUE)

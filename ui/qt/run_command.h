@@ -7,8 +7,9 @@
 #include <QWindow>
 #include <QWidget>
 
-#include <exception>
+#include <string_view>
 
+#include "ui/failure_barrier.h"
 #include "ui/qt/failure_display.h"
 
 namespace eleves {
@@ -22,11 +23,7 @@ template <typename Command>
 void runCommand(QWidget* window, Command&& command) noexcept
 {
     QWidget* const focused = window ? window->focusWidget() : nullptr;
-    try {
-        command();
-    } catch (const std::exception& failure) {
-        showFailure(window, failure.what());
-    }
+    runBehindFailureBarrier(command, [window](std::string_view message) { showFailure(window, message); });
     if (!window)
         return;
     window->activateWindow();

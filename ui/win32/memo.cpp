@@ -52,10 +52,7 @@ void Memo::setBytes(std::string_view bytes)
 
 std::string Memo::bytes() const
 {
-    std::u16string text(static_cast<std::size_t>(GetWindowTextLengthW(handle_)) + 1, u'\0');
-    text.resize(static_cast<std::size_t>(
-        GetWindowTextW(handle_, reinterpret_cast<wchar_t*>(text.data()), static_cast<int>(text.size()))));
-    return encodeText(text, encoding_);
+    return encodeText(utf16Text(windowText(handle_)), encoding_);
 }
 
 LRESULT CALLBACK Memo::subclassed(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,

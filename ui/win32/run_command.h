@@ -4,8 +4,9 @@
 
 #include <windows.h>
 
-#include <exception>
+#include <string_view>
 
+#include "ui/failure_barrier.h"
 #include "ui/win32/failure_display.h"
 
 namespace eleves {
@@ -16,14 +17,7 @@ namespace eleves {
 template <typename Command>
 auto runCommand(HWND window, Command&& command) noexcept -> decltype(command())
 {
-    try {
-        return command();
-    } catch (const std::exception& failure) {
-        showFailure(window, failure.what());
-    } catch (...) {
-        showFailure(window, {});
-    }
-    return decltype(command())();
+    return runBehindFailureBarrier(command, [window](std::string_view message) { showFailure(window, message); });
 }
 
 }  // namespace eleves

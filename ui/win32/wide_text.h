@@ -7,14 +7,14 @@
 #include <string>
 #include <string_view>
 
+#include "conversion/windows_text.h"
+
 namespace eleves {
 
 // The window rules speak UTF-16 as char16_t, Win32 as wchar_t, which is the
 // same 16-bit unit here.
 std::wstring wideText(std::u16string_view text);
 std::u16string utf16Text(std::wstring_view text);
-// A failure's message, which is UTF-8, for a message box.
-std::wstring wideFromUtf8(std::string_view text);
 // The text of a window: a caption, or an edit control's text.
 std::wstring windowText(HWND window);
 

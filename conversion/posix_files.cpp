@@ -256,12 +256,6 @@ bool closeDescriptor(NativeHandle handle)
     return ::close(descriptor) == 0 || errno == EINTR;
 }
 
-void seekTo(NativeHandle descriptor, std::size_t offset)
-{
-    if (lseek(static_cast<int>(descriptor), static_cast<off_t>(offset), SEEK_SET) < 0)
-        throw ReadError(lastSystemError());
-}
-
 void widenPipe(NativeHandle descriptor)
 {
     constexpr int kPipeSize = 1 << 20;

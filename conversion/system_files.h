@@ -80,13 +80,13 @@ SystemCopy copyInTheSystem(NativeHandle from, NativeHandle to);
 // A read interrupted by a signal is made again, and a descriptor with nothing to
 // read yet is waited for. Throws ReadError when the read fails.
 std::size_t readSome(NativeHandle descriptor, char* into, std::size_t wanted);
-// Reads up to `wanted` bytes found at `offset`, whatever the descriptor's own
-// position; fewer only where the data ends. Throws ReadError when a read fails.
+// Reads up to `wanted` bytes found at `offset` of a regular file, whatever the
+// descriptor's own position; fewer only where the data ends. Several threads
+// may read one descriptor so at once. The descriptor's position is left where
+// it was on POSIX (pread), and moved past the bytes read on Windows (ReadFile
+// at an offset): a file read at offsets is read at offsets only. Throws
+// ReadError when a read fails.
 std::size_t readAt(NativeHandle descriptor, char* into, std::size_t wanted, std::size_t offset);
-// Puts the position of the regular file `descriptor` at `offset`, for reads in
-// order after reads at offsets (which leave it where it was on POSIX, and move
-// it on Windows). Throws ReadError when the system refuses.
-void seekTo(NativeHandle descriptor, std::size_t offset);
 // Writes every byte of `bytes`, however many calls the system needs, waiting
 // while a non-blocking descriptor is full. False when a write fails or makes no
 // progress.

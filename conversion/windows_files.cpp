@@ -206,14 +206,6 @@ bool closeDescriptor(NativeHandle handle)
     return CloseHandle(handleOf(handle)) != 0;
 }
 
-void seekTo(NativeHandle handle, std::size_t offset)
-{
-    LARGE_INTEGER position{};
-    position.QuadPart = static_cast<LONGLONG>(offset);
-    if (!SetFilePointerEx(handleOf(handle), position, nullptr, FILE_BEGIN))
-        throw ReadError(lastSystemError());
-}
-
 void widenPipe(NativeHandle)
 {
     // A pipe's buffer is set by whoever creates it, once and for all.

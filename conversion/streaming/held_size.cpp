@@ -69,8 +69,6 @@ PieceCount countPieces(const ExportFile& source, const ConversionPieces& pieces,
     for (const std::exception_ptr& failure : failures)
         if (failure)
             std::rethrow_exception(failure);
-    // Whatever reads the export next in order starts where it stood.
-    seekTo(source.descriptor.get(), source.offset);
     PieceCount total;
     for (const PieceCount& count : counts) {
         total.heldBytes += count.heldBytes;
@@ -96,11 +94,13 @@ bool fitsOnceCounted(const ExportFile& source, std::size_t capacity, const Conve
     const std::size_t startPieces = pieceCountOf(decidingStart, pieces.size);
     const PieceCount start = countPieces(source, pieces, 0, startPieces);
     const std::size_t rest = size - std::min(size, startPieces * pieces.size);
-    if (start.ended)
+    if (start.ended || start.heldBytes + 2 * rest <= capacity) {
+        confirmUnchanged(source);
         return start.heldBytes <= capacity;
-    if (start.heldBytes + 2 * rest <= capacity)
-        return true;
+    }
     const PieceCount end = countPieces(source, pieces, startPieces, allPieces);
+    // A count of a file that changed meanwhile tells nothing.
+    confirmUnchanged(source);
     return start.heldBytes + end.heldBytes <= capacity;
 }
 

@@ -29,11 +29,16 @@ void convertInOrder(const ExportFile& source, std::size_t capacity, std::size_t 
         sink(rows.wholeText());
         rows.clear();
     };
+    // A regular file is read at offsets, wherever other reads left its position.
+    std::size_t offset = source.offset;
     while (left > 0 && !stream.ended()) {
-        const std::size_t got =
-            readSome(source.descriptor.get(), buffer.data() + kept, std::min(left, buffer.size() - kept));
+        char* const into = buffer.data() + kept;
+        const std::size_t wanted = std::min(left, buffer.size() - kept);
+        const std::size_t got = source.size ? readAt(source.descriptor.get(), into, wanted, offset)
+                                            : readSome(source.descriptor.get(), into, wanted);
         if (got == 0)
             break;
+        offset += got;
         left -= got;
         const std::size_t filled = kept + got;
         const std::size_t consumed = stream.feed(std::string_view(buffer.data(), filled));

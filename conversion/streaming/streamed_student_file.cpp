@@ -82,8 +82,8 @@ private:
 // Rows may go out before the export has been read whole only when the export
 // cannot turn out too large any more, and when writing them cannot change the
 // export. An export too large to fit whatever its breaks has its held size
-// counted first, on the threads: a second pass over what decides costs less
-// than holding every row.
+// counted first, on the threads (a second pass over what decides costs less
+// than holding every row); one that does not fit is the failure at once.
 bool rowsCanGoOutAtOnce(const ExportFile& source, const StudentFileTarget& target, std::size_t capacity,
                         const ConversionPieces& pieces)
 {
@@ -91,7 +91,9 @@ bool rowsCanGoOutAtOnce(const ExportFile& source, const StudentFileTarget& targe
         return false;
     if (target.fileName ? isSameFile(source, *target.fileName) : isSameFile(source, target.descriptor))
         return false;
-    return fitsWhateverTheBreaks(*source.size, capacity) || fitsOnceCounted(source, capacity, pieces);
+    if (!fitsWhateverTheBreaks(*source.size, capacity) && !fitsOnceCounted(source, capacity, pieces))
+        throw textTooLargeFailure();
+    return true;
 }
 
 void writeWhenRead(ExportFile& source, const StudentFileTarget& target, std::size_t capacity,

@@ -4,12 +4,6 @@
 
 namespace eleves {
 
-namespace {
-
-constexpr std::size_t kPupilRowFields[] = {2, 3, 6, 5, 10, 11};
-
-}  // namespace
-
 void makePupilRow(const ExportFields& fields, std::string& row)
 {
     row.clear();

@@ -2,6 +2,9 @@
 // SPDX-FileCopyrightText: 2026 The eleves authors
 #pragma once
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -10,27 +13,35 @@
 
 namespace eleves {
 
-// Field 4 of a pupil's line, compared byte for byte.
+// A pupil's line is told by one field, which holds "Eleve" byte for byte.
+constexpr std::size_t kProfileField = 4;
 constexpr std::string_view kPupilProfile = "Eleve";
+// The fields of a pupil's line that make its row, in the row's order.
+constexpr std::array<std::size_t, 6> kPupilRowFields = {2, 3, 6, 5, 10, 11};
+// How many of a line's first ";" its row needs: those that end the profile
+// field and the last field of the row. Past them, a line is only looked
+// through for its end.
+constexpr std::size_t kSeparatorsToTell = kProfileField;
+constexpr std::size_t kSeparatorsForRow = std::max(kProfileField, std::ranges::max(kPupilRowFields));
 // The rows that every conversion ends with: two pupils for trying the import.
 constexpr std::string_view kFirstTestRow = "1,TEST,TAVIRO,NALU,,,";
 constexpr std::string_view kSecondTestRow = "2,TEST,GRELK,BOVI,,,";
 
-// Whether a line is a pupil's: its field 4 is "Eleve", byte for byte. Only the
-// line's first four ";" are needed to tell.
+// Whether a line is a pupil's, by its profile field. Only the line's first
+// kSeparatorsToTell ";" are needed to tell.
 inline bool isPupilLine(std::string_view line, const SeparatorPositions& separators)
 {
-    return exportField(line, separators, 4) == kPupilProfile;
+    return exportField(line, separators, kProfileField) == kPupilProfile;
 }
-// A line shorter than three ";" and "Eleve" is no pupil's, whatever it holds:
-// its separators need not be looked for.
+// A line shorter than the ";" before the profile field and the profile is no
+// pupil's, whatever it holds: its separators need not be looked for.
 inline bool mayBePupilLine(std::string_view line)
 {
-    return line.size() >= 3 + kPupilProfile.size();
+    return line.size() >= kProfileField - 1 + kPupilProfile.size();
 }
 
-// Makes in `row` the pupil row of a line: fields 2, 3, 6, 5, 10 and 11, each
-// followed by ",".
+// Makes in `row` the pupil row of a line: its kPupilRowFields, each followed
+// by ",".
 void makePupilRow(const ExportFields& fields, std::string& row);
 
 // Appends the pupil row of `line`, whose first ";" are `separators`, to `output`

@@ -14,12 +14,11 @@ namespace eleves {
 namespace {
 
 constexpr std::size_t kMaxLine = InputLines::kMaxLineLength;
-// After this many fields, nothing more of a line is needed: fields 2 to 11 make the row.
-constexpr std::size_t kNeededSeparators = 11;
 
 // The first CR, LF or NUL of the line at `start` (or the end of `bytes`), with
-// the separators that its row needs. For a line that is not a pupil's, field 4
-// tells it at the fourth separator, and the rest is only searched for its break.
+// the separators that its row needs. A line that is not a pupil's tells it at
+// the separator of its profile field, and the rest is only searched for its
+// break.
 std::size_t findFieldsAndBreak(std::string_view bytes, ByteScanner& scanner, std::size_t start, SeparatorPositions& separators)
 {
     const std::size_t size = bytes.size();
@@ -27,8 +26,8 @@ std::size_t findFieldsAndBreak(std::string_view bytes, ByteScanner& scanner, std
     std::size_t position = scanner.nextSeparatorOrBreak(start);
     while (position < size && bytes[position] == ';' && position < capEnd) {
         separators.at[separators.count++] = position - start;
-        if (separators.count == kNeededSeparators ||
-            (separators.count == 4 && !isPupilLine(bytes.substr(start), separators)))
+        if (separators.count == kSeparatorsForRow ||
+            (separators.count == kSeparatorsToTell && !isPupilLine(bytes.substr(start), separators)))
             break;
         position = scanner.nextSeparatorOrBreak(position + 1);
     }

@@ -45,11 +45,23 @@ std::string faultyExport()
     return text;
 }
 
-// The three ways an export is read: whole into the window's line list, streamed
-// in order, and in pieces read at their own offsets on several threads.
-enum class Way { LineList, Streamed, Pieces };
+// The ways an export is read: whole into the window's line list; streamed in
+// order; in pieces read at their own offsets on several threads; as a pipe is,
+// in order with no size known, cut into pieces that threads convert; and, for
+// an export larger than half the capacity, its held size counted on the
+// threads before its pieces are converted.
+enum class Way { LineList, Streamed, Pieces, PipeOnThreads, PreCounted };
+constexpr Way kEveryWay[] = {Way::LineList, Way::Streamed, Way::Pieces, Way::PipeOnThreads, Way::PreCounted};
 
-std::string convertWith(Way way, const std::string& exportPath, const std::string& targetPath)
+// The export in a file, read as a pipe is.
+ExportFile asPipe(const std::string& path)
+{
+    ExportFile file = openExportFile(path);
+    file.size.reset();
+    return file;
+}
+
+std::string convertWith(Way way, const std::string& exportPath, std::size_t exportSize, const std::string& targetPath)
 {
     if (way == Way::LineList) {
         InputLines lines;
@@ -64,8 +76,11 @@ std::string convertWith(Way way, const std::string& exportPath, const std::strin
         return outcome;
     }
     const ConversionPieces pieces = way == Way::Streamed ? test::kInOrder : test::kTinyPieces;
+    // Past half the capacity, the held size decides; this export's fits.
+    const std::size_t capacity = way == Way::PreCounted ? 2 * exportSize - 1 : InputLines::kDefaultCapacity;
     return failureMessage([&] {
-        streamStudentFile(openExportFile(exportPath), {targetPath}, InputLines::kDefaultCapacity, pieces);
+        streamStudentFile(way == Way::PipeOnThreads ? asPipe(exportPath) : openExportFile(exportPath), {targetPath},
+                          capacity, pieces);
     });
 }
 
@@ -76,14 +91,22 @@ struct ReadFaultCase {
     bool fails;
 };
 
+bool changesTheFile(Fault fault)
+{
+    return fault == Fault::CutAfterFirstRead || fault == Fault::RewrittenAfterFirstRead;
+}
+
 class ReadFaults : public testing::TestWithParam<ReadFaultCase> {};
 
 TEST_P(ReadFaults, failTheLoadWithTheExportsNameOrGiveTheExactBytes)
 {
     const TempDir dir;
     const std::string text = faultyExport();
-    for (const Way way : {Way::LineList, Way::Streamed, Way::Pieces}) {
+    for (const Way way : kEveryWay) {
         SCOPED_TRACE(static_cast<int>(way));
+        // A pipe has no file that another program could change under it.
+        if (way == Way::PipeOnThreads && changesTheFile(GetParam().fault))
+            continue;
         const std::string exportPath = dir.write("export.csv", text);
         dir.age("export.csv");
         dir.write("eleves.csv", "kept");
@@ -91,7 +114,7 @@ TEST_P(ReadFaults, failTheLoadWithTheExportsNameOrGiveTheExactBytes)
         std::string outcome;
         {
             const InjectedFault fault(GetParam().fault, exportPath, GetParam().from);
-            outcome = convertWith(way, exportPath, dir.path("eleves.csv"));
+            outcome = convertWith(way, exportPath, text.size(), dir.path("eleves.csv"));
         }
         EXPECT_EQ(test::countOpenFilesIn(dir.path("")), filesBefore);
         if (!GetParam().fails) {

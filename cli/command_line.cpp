@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The eleves authors
 #include "cli/command_line.h"
+#include "eleves_version.h"
 
 #include <getopt.h>
 

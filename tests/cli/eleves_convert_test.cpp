@@ -14,6 +14,7 @@
 #include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
 #include "tests/cli/tool_fixtures.h"
+#include "eleves_version.h"
 
 namespace eleves {
 namespace {

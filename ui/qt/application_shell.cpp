@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "ui/application_title.h"
+#include "eleves_version.h"
 
 // The icon lives in this static library's resources, which the linker would
 // otherwise leave out.

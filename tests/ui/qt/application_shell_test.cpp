@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/ui/qt/qt_printing.h"
+#include "eleves_version.h"
 
 namespace eleves {
 namespace {

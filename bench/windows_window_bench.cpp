@@ -14,7 +14,7 @@
 
 #include "ui/win32/Unit1.h"
 #include "ui/win32/application.h"
-#include "ui/win32/window_driver.h"
+#include "tests/ui/win32/window_driver.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include <cstdio>
 
-#include "ui/qt/dialog_driver.h"
+#include "tests/ui/qt/dialog_driver.h"
 #include "ui/qt/Unit1.h"
 #include "ui/qt/application_shell.h"
 #include "ui/qt/show_request.h"

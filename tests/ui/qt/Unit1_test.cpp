@@ -28,7 +28,7 @@
 #include "tests/support/temp_dir.h"
 #include "tests/ui/qt/keyboard.h"
 #include "tests/ui/qt/modal.h"
-#include "ui/qt/dialog_driver.h"
+#include "tests/ui/qt/dialog_driver.h"
 #include "ui/qt/file_dialog.h"
 #include "ui/qt/show_request.h"
 

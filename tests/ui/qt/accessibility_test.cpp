@@ -22,7 +22,7 @@
 #include "tests/support/temp_dir.h"
 #include "tests/ui/qt/modal.h"
 #include "ui/qt/Unit1.h"
-#include "ui/qt/dialog_driver.h"
+#include "tests/ui/qt/dialog_driver.h"
 #include "ui/qt/show_request.h"
 
 namespace {

@@ -34,7 +34,7 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #include "tests/support/temp_dir.h"
 #include "tests/ui/qt/modal.h"
 #include "ui/qt/Unit1.h"
-#include "ui/qt/dialog_driver.h"
+#include "tests/ui/qt/dialog_driver.h"
 #include "ui/qt/show_request.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "tests/ui/qt/modal.h"
 #include "tests/ui/qt/qt_printing.h"
 #include "ui/qt/Unit1.h"
-#include "ui/qt/dialog_driver.h"
+#include "tests/ui/qt/dialog_driver.h"
 #include "ui/qt/show_request.h"
 #include "ui/qt/window_frame.h"
 

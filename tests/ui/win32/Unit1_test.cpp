@@ -17,7 +17,7 @@
 #include "tests/support/export_texts.h"
 #include "tests/support/temp_dir.h"
 #include "ui/load_and_convert.h"
-#include "ui/win32/window_driver.h"
+#include "tests/ui/win32/window_driver.h"
 #include "ui/win32/application.h"
 #include "ui/win32/program_title.h"
 #include "ui/win32/wide_text.h"

@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/win32/window_driver.h"
+#include "tests/ui/win32/window_driver.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "tests/support/temp_dir.h"
-#include "ui/win32/window_driver.h"
+#include "tests/ui/win32/window_driver.h"
 
 namespace eleves {
 namespace {

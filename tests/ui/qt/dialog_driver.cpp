@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The eleves authors
-#include "ui/qt/dialog_driver.h"
+#include "tests/ui/qt/dialog_driver.h"
 
 #include <QApplication>
 #include <QLineEdit>

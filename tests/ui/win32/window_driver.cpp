@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The eleves authors
-#include "ui/win32/window_driver.h"
+#include "tests/ui/win32/window_driver.h"
 
 #include <commdlg.h>
 #include <dlgs.h>

@@ -9,7 +9,7 @@
 #include <memory>
 #include <type_traits>
 
-#include "ui/dialog_placement.h"
+#include "ui/screen_rect.h"
 
 namespace eleves {
 

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The eleves authors
 #pragma once
 
-#include "ui/dialog_placement.h"
+#include "ui/screen_rect.h"
 
 namespace eleves {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "ui/dialog_placement.h"
+#include "ui/screen_rect.h"
 #include "ui/text_view.h"
 #include "ui/win32/accessible_object.h"
 

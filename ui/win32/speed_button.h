@@ -8,7 +8,7 @@
 
 #include <functional>
 
-#include "ui/dialog_placement.h"
+#include "ui/screen_rect.h"
 #include "ui/win32/accessible_object.h"
 
 namespace eleves {

@@ -3,6 +3,7 @@
 #include "ui/qt/Unit1.h"
 
 #include "conversion/student_file.h"
+#include "ui/form_design.h"
 #include "ui/load_and_convert.h"
 #include "ui/memo_capacity.h"
 #include "ui/qt/run_command.h"
@@ -16,8 +17,8 @@ TForm1::TForm1(QWidget* parent)
 {
     Ui::TForm1 form;
     form.setupUi(this);
-    // The form's stored place: uic applies only its size to a window.
-    move(222, 205);
+    // The form's designed place: uic applies only its size to a window.
+    move(eleves::kFormBounds.left, eleves::kFormBounds.top);
     SpeedButton1 = form.SpeedButton1;
     Memo2 = form.Memo2;
     SpeedButton2 = form.SpeedButton2;

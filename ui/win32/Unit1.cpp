@@ -3,17 +3,20 @@
 #include "ui/win32/Unit1.h"
 
 #include "conversion/student_file.h"
+#include "ui/form_design.h"
 #include "ui/load_and_convert.h"
 #include "ui/memo_capacity.h"
-#include "ui/win32/form_layout.h"
+#include "ui/win32/wide_text.h"
 
 TForm1::TForm1(HWND owner)
     : Form(owner),
-      SpeedButton1(handle(), scaled(eleves::kSpeedButton1Place), eleves::kSpeedButton1Caption, font()),
+      SpeedButton1(handle(), scaled(eleves::kSpeedButton1Place), eleves::wideText(eleves::kSpeedButton1Caption).c_str(),
+                   font()),
       OpenDialog1(eleves::FileDialog::Purpose::Open, eleves::kOpenDialog),
       Memo1(eleves::kMemoCapacity),
       Memo2(handle(), scaled(eleves::kMemo2Place), font()),
-      SpeedButton2(handle(), scaled(eleves::kSpeedButton2Place), eleves::kSpeedButton2Caption, font()),
+      SpeedButton2(handle(), scaled(eleves::kSpeedButton2Place), eleves::wideText(eleves::kSpeedButton2Caption).c_str(),
+                   font()),
       SaveDialog1(eleves::FileDialog::Purpose::Save, eleves::kSaveDialog)
 {
     EnableWindow(SpeedButton2.handle(), FALSE);

@@ -4,8 +4,9 @@
 
 #include <algorithm>
 
+#include "ui/form_design.h"
 #include "ui/window_placement.h"
-#include "ui/win32/form_layout.h"
+#include "ui/win32/wide_text.h"
 #include "ui/win32/window_class.h"
 
 namespace eleves {
@@ -55,15 +56,15 @@ Form::Form(HWND owner) : owner_(owner), dpi_(screenDpi())
                         reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
     font_.reset(CreateFontW(-MulDiv(kFormFontPoints, dpi_, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
                             DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                            DEFAULT_PITCH | FF_DONTCARE, kFormFontName));
+                            DEFAULT_PITCH | FF_DONTCARE, wideText(kFormFontName).c_str()));
     // The designed place, with the size that the density gives, as long as the
     // monitor's work area holds it.
     const ScreenRect size = scaled(kFormBounds);
     const ScreenRect designed{kFormBounds.left, kFormBounds.top, size.width, size.height};
     const ScreenRect bounds = placeWithin(designed, workAreaAt(designed));
-    CreateWindowExW(0, kClassName, kFormCaption, WS_OVERLAPPEDWINDOW | WS_HSCROLL | WS_VSCROLL | WS_CLIPCHILDREN,
-                    bounds.left, bounds.top, bounds.width, bounds.height, owner, nullptr, GetModuleHandleW(nullptr),
-                    this);
+    CreateWindowExW(0, kClassName, wideText(kFormCaption).c_str(),
+                    WS_OVERLAPPEDWINDOW | WS_HSCROLL | WS_VSCROLL | WS_CLIPCHILDREN, bounds.left, bounds.top,
+                    bounds.width, bounds.height, owner, nullptr, GetModuleHandleW(nullptr), this);
     SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
     fitScrollBars();
 }

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/designed_form.h"
 #include "tests/ui/qt/qt_printing.h"
 
 #include <unistd.h>
@@ -106,18 +107,29 @@ protected:
     TForm1 form;
 };
 
+QString qText(std::u16string_view text)
+{
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QRect qRect(const eleves::test::DesignedRect& rect)
+{
+    return QRect(rect.left, rect.top, rect.width, rect.height);
+}
+
 TEST_F(MainWindow, startsWithItsCaptionBoundsAndControls)
 {
-    EXPECT_EQ(form.windowTitle(), QString::fromUtf8("Transformation export csv ENT vers import \"Talvoro\" "));
-    EXPECT_EQ(form.frameGeometry(), QRect(222, 205, 808, 470));
-    EXPECT_EQ(form.font().family(), QStringLiteral("MS Sans Serif"));
-    EXPECT_EQ(form.font().pointSize(), 8);
+    using namespace eleves::test;
+    EXPECT_EQ(form.windowTitle(), qText(kDesignedCaption));
+    EXPECT_EQ(form.frameGeometry(), qRect(kDesignedBounds));
+    EXPECT_EQ(form.font().family(), qText(kDesignedFont));
+    EXPECT_EQ(form.font().pointSize(), kDesignedPoints);
     EXPECT_EQ(form.Memo2->font(), form.font());
-    EXPECT_EQ(form.SpeedButton1->text(), QStringLiteral("Charger Fichier csv"));
-    EXPECT_EQ(form.SpeedButton2->text(), QString::fromUtf8("Sauver fichier \"élèves\""));
-    EXPECT_EQ(QRect(placeOf(form.SpeedButton1), form.SpeedButton1->size()), QRect(136, 56, 177, 22));
-    EXPECT_EQ(QRect(placeOf(form.SpeedButton2), form.SpeedButton2->size()), QRect(392, 56, 169, 22));
-    EXPECT_EQ(QRect(placeOf(form.Memo2), form.Memo2->size()), QRect(56, 136, 681, 257));
+    EXPECT_EQ(form.SpeedButton1->text(), qText(kDesignedLoadCaption));
+    EXPECT_EQ(form.SpeedButton2->text(), qText(kDesignedSaveCaption));
+    EXPECT_EQ(QRect(placeOf(form.SpeedButton1), form.SpeedButton1->size()), qRect(kDesignedLoadButton));
+    EXPECT_EQ(QRect(placeOf(form.SpeedButton2), form.SpeedButton2->size()), qRect(kDesignedSaveButton));
+    EXPECT_EQ(QRect(placeOf(form.Memo2), form.Memo2->size()), qRect(kDesignedRowsArea));
     EXPECT_TRUE(form.SpeedButton1->isEnabled());
     EXPECT_FALSE(form.SpeedButton2->isEnabled());
     EXPECT_EQ(form.Memo2->bytes(), "");

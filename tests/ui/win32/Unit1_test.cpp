@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/designed_form.h"
 #include "tests/support/export_texts.h"
 #include "tests/support/temp_dir.h"
 #include "ui/load_and_convert.h"
@@ -89,19 +90,20 @@ protected:
 
 TEST_F(Win32Window, startsAsDesigned)
 {
-    EXPECT_EQ(windowText(form.handle()), L"Transformation export csv ENT vers import \"Talvoro\" ");
+    using namespace test;
+    EXPECT_EQ(windowText(form.handle()), wideText(kDesignedCaption));
     RECT bounds;
     GetWindowRect(form.handle(), &bounds);
-    EXPECT_EQ(bounds.left, 222);
-    EXPECT_EQ(bounds.top, 205);
-    EXPECT_EQ(bounds.right - bounds.left, 808);
-    EXPECT_EQ(bounds.bottom - bounds.top, 470);
+    EXPECT_EQ(bounds.left, kDesignedBounds.left);
+    EXPECT_EQ(bounds.top, kDesignedBounds.top);
+    EXPECT_EQ(bounds.right - bounds.left, kDesignedBounds.width);
+    EXPECT_EQ(bounds.bottom - bounds.top, kDesignedBounds.height);
     EXPECT_TRUE(hasStyle(form.handle(), WS_OVERLAPPEDWINDOW));
     EXPECT_EQ(GetClassLongPtrW(form.handle(), GCLP_HBRBACKGROUND), COLOR_BTNFACE + 1);
     EXPECT_TRUE(IsWindowEnabled(form.SpeedButton1.handle()));
     EXPECT_FALSE(IsWindowEnabled(form.SpeedButton2.handle()));
-    EXPECT_EQ(windowText(form.SpeedButton1.handle()), L"Charger Fichier csv");
-    EXPECT_EQ(windowText(form.SpeedButton2.handle()), L"Sauver fichier \"élèves\"");
+    EXPECT_EQ(windowText(form.SpeedButton1.handle()), wideText(kDesignedLoadCaption));
+    EXPECT_EQ(windowText(form.SpeedButton2.handle()), wideText(kDesignedSaveCaption));
     EXPECT_EQ(GetFocus(), form.Memo2.handle());
     EXPECT_EQ(form.Memo2.bytes(), "");
 }
@@ -110,18 +112,20 @@ TEST_F(Win32Window, placesItsControlsAsDesignedInItsFont)
 {
     struct Place {
         HWND control;
-        RECT designed;
+        test::DesignedRect designed;
     };
-    for (const Place& place : {Place{form.SpeedButton1.handle(), {136, 56, 313, 78}},
-                               Place{form.SpeedButton2.handle(), {392, 56, 561, 78}},
-                               Place{form.Memo2.handle(), {56, 136, 737, 393}}}) {
+    for (const Place& place : {Place{form.SpeedButton1.handle(), test::kDesignedLoadButton},
+                               Place{form.SpeedButton2.handle(), test::kDesignedSaveButton},
+                               Place{form.Memo2.handle(), test::kDesignedRowsArea}}) {
         const RECT actual = clientPlaceOf(place.control);
-        EXPECT_TRUE(EqualRect(&actual, &place.designed)) << actual.left << "," << actual.top << " " << actual.right
-                                                         << "," << actual.bottom;
+        const RECT designed{place.designed.left, place.designed.top, place.designed.left + place.designed.width,
+                            place.designed.top + place.designed.height};
+        EXPECT_TRUE(EqualRect(&actual, &designed)) << actual.left << "," << actual.top << " " << actual.right << ","
+                                                   << actual.bottom;
     }
     LOGFONTW font{};
     GetObjectW(reinterpret_cast<HFONT>(SendMessageW(form.Memo2.handle(), WM_GETFONT, 0, 0)), sizeof font, &font);
-    EXPECT_EQ(std::wstring(font.lfFaceName), L"MS Sans Serif");
+    EXPECT_EQ(std::wstring(font.lfFaceName), wideText(test::kDesignedFont));
     EXPECT_EQ(font.lfHeight, -11);
     EXPECT_EQ(font.lfWeight, FW_NORMAL);
 }

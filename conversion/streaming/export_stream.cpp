@@ -36,12 +36,6 @@ std::size_t findFieldsAndBreak(std::string_view bytes, ByteScanner& scanner, std
 
 }  // namespace
 
-void ExportStream::finish(std::string_view rest)
-{
-    convert(rest, true);
-    appendTestRows(output_);
-}
-
 std::size_t ExportStream::convert(std::string_view bytes, bool final)
 {
     ByteScanner scanner(bytes);

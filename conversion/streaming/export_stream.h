@@ -13,9 +13,10 @@
 namespace eleves {
 
 // Converts an export that arrives in pieces, without ever holding it whole: the
-// rows are those that loading it into InputLines and running convertExport give,
-// under the same rules for line ends, the NUL that ends the text and the 4096
-// bytes of a line that count.
+// rows are those that loading it into InputLines and running convertExport give
+// (the test rows apart, which whoever writes the rows adds), under the same rules
+// for line ends, the NUL that ends the text and the 4096 bytes of a line that
+// count.
 class ExportStream {
 public:
     // Rows are appended to `output`, which the caller may empty between pieces.
@@ -26,10 +27,10 @@ public:
     // unfinished line of at most 4097 bytes, must come again at the start of the
     // next piece.
     std::size_t feed(std::string_view bytes) { return convert(bytes, false); }
-    // The export ends with `rest`: converts its last line and adds the test rows.
-    void finish(std::string_view rest);
+    // The export ends with `rest`: converts its last line.
+    void finish(std::string_view rest) { convert(rest, true); }
     // Converts `piece`, the start of a new stream that ends where a line ends: after
-    // an LF, or after a CR that no LF follows. No test rows are added.
+    // an LF, or after a CR that no LF follows.
     void convertLines(std::string_view piece) { convert(piece, true); }
 
     // True once a NUL has ended the text: nothing after it counts.

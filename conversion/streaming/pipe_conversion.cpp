@@ -8,7 +8,6 @@
 
 #include "conversion/failure.h"
 #include "conversion/output_lines.h"
-#include "conversion/pupil_rows.h"
 #include "conversion/streaming/export_stream.h"
 #include "conversion/streaming/line_pieces.h"
 #include "conversion/streaming/piece_workers.h"
@@ -34,16 +33,13 @@ public:
     }
     bool ended() const { return ended_; }
 
-    // Each piece's rows, freed once handed over, then the test rows.
+    // Each piece's rows, freed once handed over.
     void handOver(const RowSink& sink)
     {
         for (std::unique_ptr<PieceResult>& result : results_) {
             sink(result->rows.wholeText());
             result.reset();
         }
-        OutputLines testRows;
-        appendTestRows(testRows);
-        sink(testRows.wholeText());
     }
 
 private:

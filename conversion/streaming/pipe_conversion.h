@@ -14,7 +14,7 @@ namespace eleves {
 // `pieces.threads` threads: this thread reads it and cuts it into pieces of
 // whole lines, the threads convert them. The rows are held until the text has
 // been read to its end, as until then it may still outgrow `capacity`; then
-// they and the test rows go to `sink`, once the export has been read whole. Throws textTooLargeFailure
+// they go to `sink`, once the export has been read whole. Throws textTooLargeFailure
 // where loading the text into InputLines of `capacity` fails so, as soon as
 // the rows converted so far tell; throws ReadError.
 void convertPipeInParallel(const ExportFile& source, std::size_t capacity, const ConversionPieces& pieces,

@@ -24,26 +24,28 @@ namespace {
 
 constexpr unsigned kMostThreads = 16;
 
-StudentFileWriter openTarget(const StudentFileTarget& target)
-{
-    return target.fileName ? StudentFileWriter(*target.fileName) : StudentFileWriter::toDescriptor(target.descriptor);
-}
-
-// Where rows go that are made before the export has been read whole. A new
-// target is opened once the first rows are there, and so after a first read of
-// the export has gone well: an export that cannot be read at all creates
-// nothing. An existing target is replaced only once the export has been read
-// whole: until then the rows wait in a file without a name beside it, so that
-// a read failing part-way, an export changed meanwhile or memory running out
-// leave it as it was (where its folder takes no such file, it is written as
-// the rows come).
+// Where the rows go, opened once the first of them are there: after a first
+// read of the export has gone well, so that an export that cannot be read at
+// all creates nothing. Every student file ends with the test rows, which
+// close() adds.
 class RowsOut {
 public:
-    explicit RowsOut(const StudentFileTarget& target) : target_(target)
+    // For rows made before the export has been read whole: an existing target
+    // is replaced only once the export has been read whole, and until then the
+    // rows wait in a file without a name beside it, so that a read failing
+    // part-way, an export changed meanwhile or memory running out leave it as it
+    // was (where its folder takes no such file, it is written as the rows come).
+    static RowsOut asMade(const StudentFileTarget& target)
     {
+        RowsOut out(target, nullptr);
         if (target.fileName && isExistingFile(*target.fileName))
-            waiting_ = openBeside(*target.fileName);
+            out.waiting_ = openBeside(*target.fileName);
+        return out;
     }
+    // For rows that come once the export has been read whole: it is closed
+    // before the target opens, as where an open export bars every writer
+    // (Windows), it bars this program too, and the export may be the target.
+    static RowsOut whenRead(const StudentFileTarget& target, ExportFile& source) { return RowsOut(target, &source); }
 
     void write(std::string_view rows)
     {
@@ -55,12 +57,17 @@ public:
 
     void close()
     {
+        OutputLines testRows;
+        appendTestRows(testRows);
+        write(testRows.wholeText());
         if (waiting_.isOpen())
             writer().copyFrom(waiting_.get());
         writer().close();
     }
 
 private:
+    RowsOut(const StudentFileTarget& target, ExportFile* closedFirst) : target_(target), closedFirst_(closedFirst) {}
+
     static bool isExistingFile(const FileName& fileName)
     {
         const std::optional<FileFacts> facts = factsOf(fileName);
@@ -69,12 +76,17 @@ private:
 
     StudentFileWriter& writer()
     {
-        if (!writer_)
-            writer_.emplace(openTarget(target_));
+        if (!writer_) {
+            if (closedFirst_)
+                closedFirst_->descriptor.close();
+            writer_.emplace(target_.fileName ? StudentFileWriter(*target_.fileName)
+                                             : StudentFileWriter::toDescriptor(target_.descriptor));
+        }
         return *writer_;
     }
 
     const StudentFileTarget& target_;
+    ExportFile* closedFirst_;
     FileDescriptor waiting_;
     std::optional<StudentFileWriter> writer_;
 };
@@ -101,12 +113,9 @@ void writeWhenRead(ExportFile& source, const StudentFileTarget& target, std::siz
 {
     std::string text;
     convertInOrder(source, capacity, pieces.size, [&text](std::string_view rows) { text.append(rows); });
-    // Where an open export bars every writer (Windows), this program too: the
-    // export itself may be the target.
-    source.descriptor.close();
-    StudentFileWriter writer = openTarget(target);
-    writer.write(text);
-    writer.close();
+    RowsOut out = RowsOut::whenRead(target, source);
+    out.write(text);
+    out.close();
 }
 
 // The threads' rows come only once the export has been read whole and found to
@@ -114,31 +123,21 @@ void writeWhenRead(ExportFile& source, const StudentFileTarget& target, std::siz
 void writeWhenReadOnThreads(ExportFile& source, const StudentFileTarget& target, std::size_t capacity,
                             const ConversionPieces& pieces)
 {
-    std::optional<StudentFileWriter> writer;
-    convertPipeInParallel(source, capacity, pieces, [&](std::string_view rows) {
-        if (!writer) {
-            source.descriptor.close();
-            writer.emplace(openTarget(target));
-        }
-        writer->write(rows);
-    });
-    writer->close();
+    RowsOut out = RowsOut::whenRead(target, source);
+    convertPipeInParallel(source, capacity, pieces, [&out](std::string_view rows) { out.write(rows); });
+    out.close();
 }
 
 void writeAsConverted(const ExportFile& source, const StudentFileTarget& target, std::size_t capacity,
                       const ConversionPieces& pieces)
 {
-    RowsOut writer(target);
-    const auto write = [&writer](std::string_view rows) { writer.write(rows); };
-    if (pieces.worthThreads(*source.size)) {
+    RowsOut out = RowsOut::asMade(target);
+    const auto write = [&out](std::string_view rows) { out.write(rows); };
+    if (pieces.worthThreads(*source.size))
         convertInParallel(source, pieces, write);
-        OutputLines testRows;
-        appendTestRows(testRows);
-        write(testRows.wholeText());
-    } else {
+    else
         convertInOrder(source, capacity, pieces.size, write);
-    }
-    writer.close();
+    out.close();
 }
 
 }  // namespace

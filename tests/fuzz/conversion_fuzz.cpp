@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "conversion/export_conversion.h"
+#include "conversion/pupil_rows.h"
 #include "conversion/streaming/export_stream.h"
 #include "tests/support/reference_conversion.h"
 
@@ -44,6 +45,7 @@ std::string inPieces(const std::string& text, std::size_t pieceSize)
             differ("the unfinished line kept");
     }
     stream.finish(pending);
+    eleves::appendTestRows(output);
     return output.wholeText();
 }
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The eleves authors
+#include "conversion/pupil_rows.h"
 #include "conversion/streaming/export_stream.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +32,7 @@ std::string streamed(const std::string& text, std::size_t pieceSize)
         EXPECT_LE(pending.size(), InputLines::kMaxLineLength + 1);
     }
     stream.finish(pending);
+    appendTestRows(output);
     return output.wholeText();
 }
 
@@ -50,6 +52,7 @@ TEST(ExportStream, countsTheTextAsHeldWithCrLfUpToTheFirstNul)
     OutputLines output;
     ExportStream stream(output);
     stream.finish(text);
+    appendTestRows(output);
     // "A\r\nB\r\nC\r\nD": the lone LF and CR count one byte more each.
     EXPECT_EQ(stream.heldSize(), 10u);
     EXPECT_TRUE(stream.ended());
@@ -66,6 +69,7 @@ TEST(ExportStream, convertsALineCutIntoPiecesAtEveryPlace)
         pending.erase(0, stream.feed(pending));
         pending += text.substr(cut);
         stream.finish(pending);
+    appendTestRows(output);
         ASSERT_EQ(output.wholeText(), expected) << "cut at " << cut;
     }
 }

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The eleves authors
 #include "conversion/streaming/pipe_conversion.h"
 
+#include "conversion/pupil_rows.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -56,7 +58,10 @@ std::string convertedAsPipe(const std::string& path, std::size_t capacity, const
 {
     std::string rows;
     convertPipeInParallel(asPipe(path), capacity, pieces, [&rows](std::string_view some) { rows += some; });
-    return rows;
+    // The rows that the writer adds.
+    OutputLines testRows;
+    appendTestRows(testRows);
+    return rows + testRows.wholeText();
 }
 
 std::string longLinesExport()

@@ -5,7 +5,7 @@
 #include <cstddef>
 
 #include "conversion/export_file.h"
-#include "conversion/streaming/streamed_student_file.h"
+#include "conversion/streaming/conversion_pieces.h"
 
 namespace eleves {
 

@@ -6,7 +6,7 @@
 
 #include "conversion/export_file.h"
 #include "conversion/streaming/row_sink.h"
-#include "conversion/streaming/streamed_student_file.h"
+#include "conversion/streaming/conversion_pieces.h"
 
 namespace eleves {
 

@@ -9,6 +9,7 @@
 #include "conversion/export_file.h"
 #include "conversion/input_lines.h"
 #include "conversion/system_files.h"
+#include "conversion/streaming/conversion_pieces.h"
 
 namespace eleves {
 
@@ -17,20 +18,6 @@ namespace eleves {
 struct StudentFileTarget {
     std::optional<FileName> fileName;
     NativeHandle descriptor = standardOutput();
-};
-
-// How a large export is cut up: pieces of `size` bytes, converted on `threads`
-// threads at once. Threads are used for exports of at least `threadsFrom` bytes
-// and two pieces (below, starting them costs more than they save).
-struct ConversionPieces {
-    std::size_t size = std::size_t{1} << 20;
-    unsigned threads = 0;  // 0: one per processor, up to 16
-    std::size_t threadsFrom = std::size_t{8} << 20;
-
-    bool worthThreads(std::size_t exportSize) const
-    {
-        return threads >= 2 && exportSize >= threadsFrom && exportSize >= 2 * size;
-    }
 };
 
 // Converts `source` and writes its student file to `target`: the bytes that

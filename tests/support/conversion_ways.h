@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The eleves authors
 #pragma once
 
-#include "conversion/streaming/streamed_student_file.h"
+#include "conversion/streaming/conversion_pieces.h"
 
 namespace eleves::test {
 

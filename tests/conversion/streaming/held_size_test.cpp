@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "conversion/streaming/streamed_student_file.h"
 #include "tests/support/conversion_ways.h"
 #include "tests/support/export_texts.h"
 #include "tests/support/failure_message.h"

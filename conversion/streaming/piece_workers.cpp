@@ -27,9 +27,12 @@ void PieceWorkers::submit(std::size_t piece, std::unique_ptr<PieceResult> result
     auto job = std::make_shared<Job>();
     job->piece = piece;
     job->result = std::move(result);
+    order_.push_back(job);
+    // With no worker, the job waits in order_ for the owning thread itself.
+    if (threads_.empty())
+        return;
     {
         const std::lock_guard lock(mutex_);
-        order_.push_back(job);
         queue_.push_back(std::move(job));
     }
     wanted_.notify_one();
@@ -37,15 +40,14 @@ void PieceWorkers::submit(std::size_t piece, std::unique_ptr<PieceResult> result
 
 std::unique_ptr<PieceResult> PieceWorkers::nextInOrder()
 {
-    std::unique_lock lock(mutex_);
     const std::shared_ptr<Job> oldest = order_.front();
-    if (threads_.empty()) {
-        queue_.pop_front();
-        run(*oldest, ownBuffer_);
-        oldest->done = true;
-    }
-    finished_.wait(lock, [&oldest] { return oldest->done; });
     order_.pop_front();
+    if (threads_.empty()) {
+        run(*oldest, ownBuffer_);
+    } else {
+        std::unique_lock lock(mutex_);
+        finished_.wait(lock, [&oldest] { return oldest->done; });
+    }
     if (oldest->failure)
         std::rethrow_exception(oldest->failure);
     return std::move(oldest->result);

@@ -20,8 +20,8 @@ namespace eleves {
 
 // Runs `convert` for numbered pieces on threads of their own, and hands the
 // results back in the order the pieces were given. Each thread has a buffer of
-// its own that `convert` may use as it likes. Used from one thread; `convert`
-// runs on several at once.
+// its own that `convert` may use as it likes. Used from one thread, the owning
+// thread; `convert` runs on several at once.
 class PieceWorkers {
 public:
     using Convert = std::function<void(std::size_t piece, ByteBuffer& buffer, PieceResult& result)>;
@@ -39,6 +39,7 @@ public:
     // The result of the oldest piece given; waits for it. Throws what converting
     // it threw.
     std::unique_ptr<PieceResult> nextInOrder();
+    // Pieces given whose results have not been taken yet.
     std::size_t pending() const { return order_.size(); }
 
 private:
@@ -53,11 +54,15 @@ private:
     void run(Job& job, ByteBuffer& buffer);
 
     Convert convert_;
+    // The owning thread's own, which only submit and nextInOrder touch: the
+    // jobs in the order given, until their results are taken. No worker reads it.
+    std::deque<std::shared_ptr<Job>> order_;
+    // Guards the jobs that no worker has taken yet, stopping_, and each job's
+    // `done`. A job's result and failure are its worker's until `done`, and
+    // the owning thread's once it has seen `done` under the lock.
     std::mutex mutex_;
     std::condition_variable wanted_;
     std::condition_variable finished_;
-    // Guarded by mutex_, with each job's `done`.
-    std::deque<std::shared_ptr<Job>> order_;
     std::deque<std::shared_ptr<Job>> queue_;
     bool stopping_ = false;
     // The buffer of the asking thread, where no other thread started.

@@ -49,6 +49,29 @@ private:
     std::vector<std::unique_ptr<PieceResult>> results_;
 };
 
+// The slots that pieces are read into while the threads convert them: a slot
+// is given out again only once the result of the piece in it has been taken.
+class PieceSlots {
+public:
+    explicit PieceSlots(std::size_t count) : slots_(count) {}
+
+    bool full() const { return given_ - taken_ == slots_.size(); }
+    // The slot for the next piece; none while every slot holds a piece whose
+    // result has not been taken.
+    LinePiece* free() { return full() ? nullptr : &slots_[given_ % slots_.size()]; }
+    // Gives out the slot that free() gave, now read into: the piece's number.
+    std::size_t give() { return given_++; }
+    // The piece of `number`, for the thread that converts it.
+    const LinePiece& piece(std::size_t number) const { return slots_[number % slots_.size()]; }
+    // The oldest piece given, whose result is being taken: its slot is free again.
+    const LinePiece& take() { return slots_[taken_++ % slots_.size()]; }
+
+private:
+    std::vector<LinePiece> slots_;
+    std::size_t given_ = 0;
+    std::size_t taken_ = 0;
+};
+
 void convertWholeLines(const LinePiece& piece, PieceResult& result)
 {
     ExportStream stream(result.rows);
@@ -62,22 +85,24 @@ void convertWholeLines(const LinePiece& piece, PieceResult& result)
 void convertPipeInParallel(const ExportFile& source, std::size_t capacity, const ConversionPieces& pieces,
                            const RowSink& sink)
 {
-    // A piece is read again only once its last result has been taken.
-    std::vector<LinePiece> slots(std::size_t{pieces.threads} + 1);
+    PieceSlots slots(std::size_t{pieces.threads} + 1);
     // This thread reads; the others convert.
     PieceWorkers workers(pieces.threads - 1, [&slots](std::size_t piece, ByteBuffer&, PieceResult& result) {
-        convertWholeLines(slots[piece % slots.size()], result);
+        convertWholeLines(slots.piece(piece), result);
     });
     // One byte past the capacity tells, as the line list's read does.
     LinePieces reader(source, capacity + 1, pieces.size);
     HeldRows held(capacity);
-    std::size_t submitted = 0;
-    std::size_t taken = 0;
-    const auto takeOldest = [&] { held.add(workers.nextInOrder(), slots[taken++ % slots.size()]); };
-    while (!held.ended() && reader.next(slots[submitted % slots.size()])) {
-        workers.submit(submitted++, std::make_unique<PieceResult>());
-        if (workers.pending() == slots.size())
+    const auto takeOldest = [&] { held.add(workers.nextInOrder(), slots.take()); };
+    while (!held.ended()) {
+        LinePiece* const slot = slots.free();
+        if (!slot) {
             takeOldest();
+            continue;
+        }
+        if (!reader.next(*slot))
+            break;
+        workers.submit(slots.give(), std::make_unique<PieceResult>());
     }
     while (workers.pending() > 0)
         takeOldest();

@@ -28,6 +28,7 @@ int descriptorOf(NativeHandle handle)
 // Whether a call that failed with the current errno is worth making again: after
 // a signal at once, and on a non-blocking descriptor once it is ready for
 // `events`. Every other error is final.
+// What the system said of the call that failed last.
 std::error_code lastSystemError()
 {
     return {errno, std::generic_category()};

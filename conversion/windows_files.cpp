@@ -16,6 +16,8 @@ namespace eleves {
 
 namespace {
 
+// ReadFile and WriteFile count bytes in a DWORD: a larger request is made in
+// several calls, each well below the count's limit.
 constexpr DWORD kMostPerCall = std::numeric_limits<DWORD>::max() / 2;
 
 HANDLE handleOf(NativeHandle handle)
@@ -33,12 +35,13 @@ DWORD chunk(std::size_t wanted)
     return static_cast<DWORD>(std::min<std::size_t>(wanted, kMostPerCall));
 }
 
-// A read that failed only because the data ended: the writer of a pipe left.
+// What the system said of the call that failed last.
 std::error_code lastSystemError()
 {
     return {static_cast<int>(GetLastError()), std::system_category()};
 }
 
+// A read that failed only because the data ended: the writer of a pipe left.
 bool isEndOfData(DWORD error)
 {
     return error == ERROR_HANDLE_EOF || error == ERROR_BROKEN_PIPE;

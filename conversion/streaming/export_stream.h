@@ -15,8 +15,8 @@ namespace eleves {
 // Converts an export that arrives in pieces, without ever holding it whole: the
 // rows are those that loading it into InputLines and running convertExport give
 // (the test rows apart, which whoever writes the rows adds), under the same rules
-// for line ends, the NUL that ends the text and the 4096 bytes of a line that
-// count.
+// for line ends, the NUL that ends the text and the part of a line that counts
+// (InputLines::kMaxLineLength bytes).
 class ExportStream {
 public:
     // Rows are appended to `output`, which the caller may empty between pieces.
@@ -24,8 +24,8 @@ public:
 
     // Converts the lines that `bytes` completes, `bytes` being what follows all
     // that was consumed so far. Returns how many bytes it consumed; the rest, an
-    // unfinished line of at most 4097 bytes, must come again at the start of the
-    // next piece.
+    // unfinished line of at most kMaxLineLength + 1 bytes, must come again at
+    // the start of the next piece.
     std::size_t feed(std::string_view bytes) { return convert(bytes, false); }
     // The export ends with `rest`: converts its last line.
     void finish(std::string_view rest) { convert(rest, true); }
@@ -46,7 +46,7 @@ private:
 
     OutputLines& output_;
     std::string row_;
-    // Inside a line longer than 4096 bytes whose counted part was converted.
+    // Inside a line longer than the part that counts, which was converted.
     bool skipping_ = false;
     bool ended_ = false;
     std::size_t textBytes_ = 0;

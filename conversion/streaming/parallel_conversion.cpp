@@ -48,6 +48,8 @@ void convertInParallel(const ExportFile& source, const ConversionPieces& pieces,
     SpareResults results(pieces.size);
     const std::size_t count = conversion.pieceCount();
     std::size_t submitted = 0;
+    // Two pieces a thread under way: each thread finds its next piece waiting
+    // while this one writes, and memory stays bounded.
     while (submitted < count && workers.pending() < 2 * pieces.threads)
         workers.submit(submitted++, results.take());
     // Once the text has ended, the pieces under way are only waited for.

@@ -22,6 +22,8 @@ namespace eleves {
 
 namespace {
 
+// With two pieces of a megabyte under way on each, 16 threads keep the tool
+// within its 32 MB whatever the processors.
 constexpr unsigned kMostThreads = 16;
 
 // Where the rows go, opened once the first of them are there: after a first

@@ -26,7 +26,7 @@ ByteBuffer readWithinMemory(const ExportFile& file, std::size_t limit, std::size
 
 }  // namespace
 
-InputLines::InputLines(std::size_t capacity) : capacity_(std::min(capacity, kDefaultCapacity)) {}
+InputLines::InputLines(std::size_t capacity) : capacity_(std::min(capacity, kLargestCapacity)) {}
 
 void InputLines::clear()
 {

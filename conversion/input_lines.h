@@ -23,11 +23,11 @@ class InputLines {
 public:
     // The most text an edit control holds: its length is a signed 32-bit count,
     // and the text is kept with a terminating NUL.
-    static constexpr std::size_t kDefaultCapacity = 2'147'483'646;
+    static constexpr std::size_t kLargestCapacity = 2'147'483'646;
     static constexpr std::size_t kMaxLineLength = 4096;
 
-    // At most kDefaultCapacity: the list never holds more than an edit control.
-    explicit InputLines(std::size_t capacity = kDefaultCapacity);
+    // At most kLargestCapacity: the list never holds more than an edit control.
+    explicit InputLines(std::size_t capacity = kLargestCapacity);
 
     // Afterwards the list holds no text and no line.
     void clear();

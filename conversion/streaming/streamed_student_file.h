@@ -30,6 +30,6 @@ struct StudentFileTarget {
 // first read has gone well, so that an unreadable export leaves it untouched.
 // The export is closed once read whole, before the rows go out.
 void streamStudentFile(ExportFile source, const StudentFileTarget& target,
-                       std::size_t capacity = InputLines::kDefaultCapacity, ConversionPieces pieces = {});
+                       std::size_t capacity = InputLines::kLargestCapacity, ConversionPieces pieces = {});
 
 }  // namespace eleves

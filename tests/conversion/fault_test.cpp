@@ -101,7 +101,7 @@ TEST(Faults, anExportChangedAfterItWasOpenedCannotBeOpenedAndTheTargetStays)
             ExportFile file = openExportFile(path);
             change(path);
             EXPECT_EQ(failureMessage([&] {
-                          streamStudentFile(std::move(file), {target}, InputLines::kDefaultCapacity, pieces);
+                          streamStudentFile(std::move(file), {target}, InputLines::kLargestCapacity, pieces);
                       }),
                       "Impossible d'ouvrir le fichier " + path);
             EXPECT_EQ(readFileBytes(target), "kept");

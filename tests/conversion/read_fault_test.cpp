@@ -77,7 +77,7 @@ std::string convertWith(Way way, const std::string& exportPath, std::size_t expo
     }
     const ConversionPieces pieces = way == Way::Streamed ? test::kInOrder : test::kTinyPieces;
     // Past half the capacity, the held size decides; this export's fits.
-    const std::size_t capacity = way == Way::PreCounted ? 2 * exportSize - 1 : InputLines::kDefaultCapacity;
+    const std::size_t capacity = way == Way::PreCounted ? 2 * exportSize - 1 : InputLines::kLargestCapacity;
     return failureMessage([&] {
         streamStudentFile(way == Way::PipeOnThreads ? asPipe(exportPath) : openExportFile(exportPath), {targetPath},
                           capacity, pieces);

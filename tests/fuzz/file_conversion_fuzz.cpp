@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     file.descriptor = eleves::FileDescriptor::borrowed(source);
     file.opened = *eleves::factsOf(source);
     file.size = file.opened.size;
-    eleves::streamStudentFile(std::move(file), {std::nullopt, target}, eleves::InputLines::kDefaultCapacity, pieces);
+    eleves::streamStudentFile(std::move(file), {std::nullopt, target}, eleves::InputLines::kLargestCapacity, pieces);
     if (readAll(target) != eleves::test::referenceConversion(text)) {
         std::fprintf(stderr, "the conversion in %zu-byte pieces differs from the reference\n", pieces.size);
         __builtin_trap();

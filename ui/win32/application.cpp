@@ -66,7 +66,7 @@ int Application::run(HWND mainWindow)
     return 0;
 }
 
-LRESULT Application::handle(UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT Application::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_SETFOCUS:

@@ -26,7 +26,7 @@ public:
 
 private:
     friend LRESULT CALLBACK windowProcedure<Application>(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
     // COM on this thread, for the objects that assistive technology is given
     // and for the shell's file dialogs.

@@ -85,7 +85,7 @@ ScreenRect Form::scaled(ScreenRect designed) const
     return {scaled(designed.left), scaled(designed.top), scaled(designed.width), scaled(designed.height)};
 }
 
-LRESULT Form::handle(UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT Form::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_SIZE:

@@ -34,7 +34,7 @@ public:
 
 private:
     friend LRESULT CALLBACK windowProcedure<Form>(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     int scaled(int pixels) const;
     void fitScrollBars();
     void fitScrollBar(int bar, int content, int page);

@@ -62,10 +62,10 @@ LRESULT CALLBACK Memo::subclassed(HWND window, UINT message, WPARAM wParam, LPAR
         RemoveWindowSubclass(window, subclassed, 0);
         return DefSubclassProc(window, message, wParam, lParam);
     }
-    return reinterpret_cast<Memo*>(memo)->handle(message, wParam, lParam);
+    return reinterpret_cast<Memo*>(memo)->handleMessage(message, wParam, lParam);
 }
 
-LRESULT Memo::handle(UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT Memo::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_KEYDOWN:

@@ -35,7 +35,7 @@ public:
 private:
     static LRESULT CALLBACK subclassed(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                        DWORD_PTR memo);
-    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     // A typed UTF-16 unit as the save will write it; false to drop it.
     bool typedAsSaved(WPARAM& unit);
     void pasteAsSaved();

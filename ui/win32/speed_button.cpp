@@ -120,7 +120,7 @@ SpeedButton::SpeedButton(HWND parent, ScreenRect place, const wchar_t* caption, 
                     place.width, place.height, parent, nullptr, GetModuleHandleW(nullptr), this);
 }
 
-LRESULT SpeedButton::handle(UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT SpeedButton::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_LBUTTONDOWN:

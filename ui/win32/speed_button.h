@@ -30,7 +30,7 @@ public:
 
 private:
     friend LRESULT CALLBACK windowProcedure<SpeedButton>(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void press();
     void follow(LPARAM pointer);
     void release(LPARAM pointer);

@@ -29,7 +29,7 @@ T* windowObject(HWND window, UINT message, LPARAM lParam)
 
 // The window procedure of a class of ours: finds the object T of the window,
 // which keeps its window in `handle_` until the window is gone, and has it
-// handle the message with `handle`, inside the catch-all that shows a failure
+// handle the message with `handleMessage`, behind the barrier that shows a failure
 // over the top-level window where it arose.
 template <typename T>
 LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -42,7 +42,7 @@ LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
         return DefWindowProcW(window, message, wParam, lParam);
     }
     object->handle_ = window;
-    return runCommand(GetAncestor(window, GA_ROOT), [&] { return object->handle(message, wParam, lParam); });
+    return runCommand(GetAncestor(window, GA_ROOT), [&] { return object->handleMessage(message, wParam, lParam); });
 }
 
 }  // namespace eleves

@@ -55,7 +55,7 @@ TEST(PieceBorders, aLineStartingAtAPiecesEndGivesTheWindowsRows)
                                  border.lineBreak + "A;NEXT;C;Eleve;E;F;G;H;I;J;K;L;" + border.lineBreak + "x";
         const std::string exportPath = dir.write("export.csv", text);
         for (const unsigned threads : {1u, 3u}) {
-            streamStudentFile(openExportFile(exportPath), {dir.path("eleves.csv")}, InputLines::kDefaultCapacity,
+            streamStudentFile(openExportFile(exportPath), {dir.path("eleves.csv")}, InputLines::kLargestCapacity,
                               ConversionPieces{border.pieceSize, threads, 0});
             ASSERT_EQ(readFileBytes(dir.path("eleves.csv")), test::plainConversion(text))
                 << describe(border) << " on " << threads << " threads";

@@ -79,7 +79,7 @@ TEST(PipeConversion, givesThePlainConversionsRowsWhateverThePieces)
     for (const std::string& text : texts) {
         const std::string path = dir.write("export.csv", text);
         for (const ConversionPieces pieces : {ConversionPieces{64, 3, 0}, ConversionPieces{5, 2, 0}}) {
-            EXPECT_EQ(convertedAsPipe(path, InputLines::kDefaultCapacity, pieces), test::plainConversion(text))
+            EXPECT_EQ(convertedAsPipe(path, InputLines::kLargestCapacity, pieces), test::plainConversion(text))
                 << "pieces of " << pieces.size << " for " << testing::PrintToString(text.substr(0, 200));
         }
     }

@@ -39,7 +39,7 @@ TEST(StreamedStudentFile, writesToAnOpenDescriptor)
     const std::string exportPath = dir.write("export.csv", text);
     const int out = ::open(dir.path("out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     ASSERT_GE(out, 0);
-    streamStudentFile(openExportFile(exportPath), {std::nullopt, out}, InputLines::kDefaultCapacity, kTinyPieces);
+    streamStudentFile(openExportFile(exportPath), {std::nullopt, out}, InputLines::kLargestCapacity, kTinyPieces);
     ::close(out);
     EXPECT_EQ(readFileBytes(dir.path("out")), test::plainConversion(text));
 }
@@ -55,7 +55,7 @@ TEST(StreamedStudentFile, readsAPipeToItsEnd)
         ::close(ends[1]);
     });
     streamStudentFile(openExportFile("/dev/fd/" + std::to_string(ends[0])), {dir.path("eleves.csv")},
-                      InputLines::kDefaultCapacity, kTinyPieces);
+                      InputLines::kLargestCapacity, kTinyPieces);
     writer.join();
     ::close(ends[0]);
     EXPECT_EQ(readFileBytes(dir.path("eleves.csv")), test::plainConversion(text));
@@ -72,7 +72,7 @@ TEST(StreamedStudentFile, readsStandardInputFromWhereItStands)
     ASSERT_EQ(::dup2(file, STDIN_FILENO), STDIN_FILENO);
     for (const ConversionPieces pieces : {kTinyPieces, kInOrder}) {
         ASSERT_EQ(::lseek(STDIN_FILENO, static_cast<off_t>(skipped.size()), SEEK_SET), static_cast<off_t>(skipped.size()));
-        streamStudentFile(standardInputExport(), {dir.path("eleves.csv")}, InputLines::kDefaultCapacity, pieces);
+        streamStudentFile(standardInputExport(), {dir.path("eleves.csv")}, InputLines::kLargestCapacity, pieces);
         EXPECT_EQ(readFileBytes(dir.path("eleves.csv")), test::plainConversion(text)) << pieces.threads << " threads";
     }
     ::dup2(savedInput, STDIN_FILENO);

@@ -35,7 +35,7 @@ TEST(StreamedStudentFile, writesThePlainConversionsBytesWhateverThePieces)
         if (index < 60)
             ways.insert(ways.end(), {kTinyPieces, ConversionPieces{7, 4, 0}});
         for (const ConversionPieces pieces : ways) {
-            streamStudentFile(openExportFile(exportPath), {dir.path("eleves.csv")}, InputLines::kDefaultCapacity,
+            streamStudentFile(openExportFile(exportPath), {dir.path("eleves.csv")}, InputLines::kLargestCapacity,
                               pieces);
             ASSERT_EQ(readFileBytes(dir.path("eleves.csv")), test::plainConversion(text))
                 << "pieces of " << pieces.size << " in " << testing::PrintToString(text);
@@ -50,7 +50,7 @@ TEST(StreamedStudentFile, replacesTheExportItselfWithItsStudentFile)
     const TempDir dir;
     const std::string text = test::namedExports().mixedBreaks;
     const std::string exportPath = dir.write("export.csv", text);
-    streamStudentFile(openExportFile(exportPath), {exportPath}, InputLines::kDefaultCapacity, kTinyPieces);
+    streamStudentFile(openExportFile(exportPath), {exportPath}, InputLines::kLargestCapacity, kTinyPieces);
     EXPECT_EQ(readFileBytes(exportPath), test::plainConversion(text));
 }
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "conversion/file_name.h"
+#include "conversion/file_path.h"
 
 namespace eleves {
 
@@ -16,9 +16,9 @@ struct CommandLine {
 
     Action action = Action::Convert;
     // The export to read; "-" is standard input.
-    FileName exportName;
+    FilePath exportName;
     // Where to save the student file; standard output when absent.
-    std::optional<FileName> outputName;
+    std::optional<FilePath> outputName;
     // For ReportUsageError: what is wrong, in a few words.
     std::string complaint;
 };
@@ -27,7 +27,7 @@ struct CommandLine {
 // system's own form: the arguments are read as UTF-8 text, but a name goes to
 // the system as it came. (The parsing may reorder the arguments, never their
 // text.)
-using ArgumentName = std::function<FileName(const char* text)>;
+using ArgumentName = std::function<FilePath(const char* text)>;
 
 // Reads the arguments, `argv` as UTF-8 text.
 CommandLine parseCommandLine(int argc, char* argv[], const ArgumentName& nameOf);

@@ -7,5 +7,5 @@
 
 int main(int argc, char* argv[])
 {
-    return eleves::runTool(argc, argv, [](const char* text) { return eleves::FileName(text); });
+    return eleves::runTool(argc, argv, [](const char* text) { return eleves::FilePath(text); });
 }

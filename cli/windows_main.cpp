@@ -26,8 +26,8 @@ int wmain(int argc, wchar_t* argv[])
             if (text >= begin && text <= begin + texts[index].size())
                 // What comes before a name in its argument ("-o", "--output=")
                 // is ASCII: as many UTF-16 units as bytes.
-                return eleves::FileName(argv[index] + (text - begin));
+                return eleves::FilePath(argv[index] + (text - begin));
         }
-        return eleves::FileName(reinterpret_cast<const char8_t*>(text));
+        return eleves::FilePath(reinterpret_cast<const char8_t*>(text));
     });
 }

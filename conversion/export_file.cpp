@@ -35,7 +35,7 @@ bool isSameFile(const ExportFile& file, const std::optional<FileFacts>& facts)
 
 }  // namespace
 
-ExportFile openExportFile(const FileName& fileName, Waiting waiting)
+ExportFile openExportFile(const FilePath& fileName, Waiting waiting)
 {
     ExportFile file;
     file.name = fileName;
@@ -47,7 +47,7 @@ ExportFile openExportFile(const FileName& fileName, Waiting waiting)
 ExportFile standardInputExport()
 {
     ExportFile file;
-    file.name = FileName(std::string(1, '-'));
+    file.name = FilePath(std::string(1, '-'));
     file.descriptor = standardInput();
     describe(file);
     return file;
@@ -63,7 +63,7 @@ void confirmUnchanged(const ExportFile& file)
         throw ReadError();
 }
 
-bool isSameFile(const ExportFile& file, const FileName& fileName)
+bool isSameFile(const ExportFile& file, const FilePath& fileName)
 {
     return isSameFile(file, factsOf(fileName));
 }

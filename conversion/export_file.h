@@ -7,7 +7,7 @@
 #include <string>
 
 #include "conversion/file_descriptor.h"
-#include "conversion/file_name.h"
+#include "conversion/file_path.h"
 #include "conversion/system_files.h"
 
 namespace eleves {
@@ -15,7 +15,7 @@ namespace eleves {
 // An export open for reading, and what its opening told of it.
 struct ExportFile {
     // The name it was opened by, as the user gave it: "-" for standard input.
-    FileName name;
+    FilePath name;
     // Owned for a file opened by name; standard input is borrowed.
     FileDescriptor descriptor;
     // A regular file is read for the size it had when it was opened, from
@@ -30,7 +30,7 @@ struct ExportFile {
 // Opens the existing file `fileName` for reading. Throws cannotOpenFailure when
 // it cannot be, or is a folder. With Waiting::Never, a FIFO is opened at once,
 // without waiting for a program to write to it: with none, it reads as empty.
-ExportFile openExportFile(const FileName& fileName, Waiting waiting = Waiting::Allowed);
+ExportFile openExportFile(const FilePath& fileName, Waiting waiting = Waiting::Allowed);
 // Standard input, as an export: what is left of it. Throws cannotOpenFailure
 // for "-" when it is closed, a folder, or open for writing only.
 ExportFile standardInputExport();
@@ -42,7 +42,7 @@ ExportFile standardInputExport();
 void confirmUnchanged(const ExportFile& file);
 
 // True when `fileName` names the very file that `file` reads (a link to it, say).
-bool isSameFile(const ExportFile& file, const FileName& fileName);
+bool isSameFile(const ExportFile& file, const FilePath& fileName);
 // True when `descriptor` writes to the very file that `file` reads.
 bool isSameFile(const ExportFile& file, NativeHandle descriptor);
 

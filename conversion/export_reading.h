@@ -5,7 +5,7 @@
 #include <new>
 
 #include "conversion/failure.h"
-#include "conversion/file_name.h"
+#include "conversion/file_path.h"
 #include "conversion/system_files.h"
 
 namespace eleves {
@@ -16,7 +16,7 @@ namespace eleves {
 // memory running out is one more way for it to be more than the line list
 // holds.
 template <typename Read>
-decltype(auto) readingExport(const FileName& name, Read&& read)
+decltype(auto) readingExport(const FilePath& name, Read&& read)
 {
     try {
         return read();

@@ -27,7 +27,7 @@ std::string withFileName(std::string_view message, std::string_view fileName)
 
 }  // namespace
 
-Failure cannotOpenFailure(const FileName& fileName)
+Failure cannotOpenFailure(const FilePath& fileName)
 {
     return Failure(withFileName(kCannotOpen, nameInMessages(fileName)));
 }
@@ -37,7 +37,7 @@ Failure textTooLargeFailure()
     return Failure(std::string(kTextTooLarge));
 }
 
-Failure cannotCreateFailure(const FileName& fileName)
+Failure cannotCreateFailure(const FilePath& fileName)
 {
     return Failure(withFileName(kCannotCreate, nameInMessages(fileName)));
 }

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "conversion/file_name.h"
+#include "conversion/file_path.h"
 
 namespace eleves {
 
@@ -17,11 +17,11 @@ public:
 };
 
 // "Impossible d'ouvrir le fichier <name>": an export that cannot be read.
-Failure cannotOpenFailure(const FileName& fileName);
+Failure cannotOpenFailure(const FilePath& fileName);
 // "Le texte dépasse la capacité du mémo": an export too large for the line list.
 Failure textTooLargeFailure();
 // "Impossible de créer le fichier <name>": a student file that cannot be written to.
-Failure cannotCreateFailure(const FileName& fileName);
+Failure cannotCreateFailure(const FilePath& fileName);
 // "Erreur d'écriture dans le flux": the bytes did not all reach the student file.
 Failure writeFailure();
 

@@ -35,7 +35,7 @@ void InputLines::clear()
     lastEnd_ = 0;
 }
 
-void InputLines::loadFromFile(const FileName& fileName)
+void InputLines::loadFromFile(const FilePath& fileName)
 {
     clear();
     const ExportFile file = openExportFile(fileName, Waiting::Never);

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "conversion/byte_buffer.h"
-#include "conversion/file_name.h"
+#include "conversion/file_path.h"
 
 namespace eleves {
 
@@ -36,7 +36,7 @@ public:
     // opened or read, or its text exceeds the capacity; the list is then empty.
     // Opening never waits for another program: a FIFO that no program writes to
     // reads as empty.
-    void loadFromFile(const FileName& fileName);
+    void loadFromFile(const FilePath& fileName);
     // The same for bytes already in memory.
     void loadFromText(std::string_view bytes);
 

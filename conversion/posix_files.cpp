@@ -49,7 +49,7 @@ bool canRetry(int descriptor, short events)
 
 // Opens without waiting for the other end of a FIFO, then lets the reads and
 // writes wait for their data as usual.
-int openWithoutWaiting(const FileName& fileName, int flags)
+int openWithoutWaiting(const FilePath& fileName, int flags)
 {
     const int descriptor = ::open(fileName.c_str(), flags | O_NONBLOCK);
     if (descriptor >= 0 && ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK) != 0) {
@@ -59,12 +59,12 @@ int openWithoutWaiting(const FileName& fileName, int flags)
     return descriptor;
 }
 
-int openAs(const FileName& fileName, int flags, Waiting waiting)
+int openAs(const FilePath& fileName, int flags, Waiting waiting)
 {
     return waiting == Waiting::Never ? openWithoutWaiting(fileName, flags) : ::open(fileName.c_str(), flags);
 }
 
-bool isPipeOrDevice(const FileName& fileName)
+bool isPipeOrDevice(const FilePath& fileName)
 {
     struct stat status {};
     return ::stat(fileName.c_str(), &status) == 0 && !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode);
@@ -110,12 +110,12 @@ void* runWork(void* work)
 
 }  // namespace
 
-FileDescriptor openForReading(const FileName& fileName, Waiting waiting)
+FileDescriptor openForReading(const FilePath& fileName, Waiting waiting)
 {
     return FileDescriptor(openAs(fileName, O_RDONLY | O_CLOEXEC, waiting));
 }
 
-std::string nameInMessages(const FileName& name)
+std::string nameInMessages(const FilePath& name)
 {
     return name.native();
 }
@@ -145,7 +145,7 @@ std::optional<FileFacts> factsOf(NativeHandle handle)
     return facts;
 }
 
-std::optional<FileFacts> factsOf(const FileName& fileName)
+std::optional<FileFacts> factsOf(const FilePath& fileName)
 {
     struct stat status {};
     if (::stat(fileName.c_str(), &status) != 0)
@@ -153,7 +153,7 @@ std::optional<FileFacts> factsOf(const FileName& fileName)
     return factsFrom(status);
 }
 
-FileDescriptor openForWriting(const FileName& fileName, Waiting waiting)
+FileDescriptor openForWriting(const FilePath& fileName, Waiting waiting)
 {
     // A pipe or a device has nothing to read back or to empty, and opening a
     // FIFO for reading too would make this program its own reader: the rows
@@ -178,9 +178,9 @@ FileDescriptor openForWriting(const FileName& fileName, Waiting waiting)
     return file;
 }
 
-FileDescriptor openBeside(const FileName& fileName)
+FileDescriptor openBeside(const FilePath& fileName)
 {
-    const FileName folder = fileName.has_parent_path() ? fileName.parent_path() : FileName(".");
+    const FilePath folder = fileName.has_parent_path() ? fileName.parent_path() : FilePath(".");
     const int unnamed = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
     if (unnamed >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL))
         return FileDescriptor(unnamed);

@@ -7,7 +7,7 @@
 
 namespace eleves {
 
-StudentFileWriter::StudentFileWriter(const FileName& fileName, Waiting waiting)
+StudentFileWriter::StudentFileWriter(const FilePath& fileName, Waiting waiting)
     : descriptor_(openForWriting(fileName, waiting))
 {
     if (!descriptor_.isOpen())
@@ -53,7 +53,7 @@ void StudentFileWriter::close()
         throw writeFailure();
 }
 
-void saveStudentFile(const FileName& fileName, std::string_view text)
+void saveStudentFile(const FilePath& fileName, std::string_view text)
 {
     StudentFileWriter file(fileName, Waiting::Never);
     file.write(text);

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "conversion/file_descriptor.h"
-#include "conversion/file_name.h"
+#include "conversion/file_path.h"
 
 namespace eleves {
 
@@ -20,7 +20,7 @@ public:
     // is opened for writing only, as a shell redirection opens it; with
     // Waiting::Never a FIFO that no program reads fails at once instead of
     // waiting for its reader.
-    explicit StudentFileWriter(const FileName& fileName, Waiting waiting = Waiting::Allowed);
+    explicit StudentFileWriter(const FilePath& fileName, Waiting waiting = Waiting::Allowed);
     // Writes to `descriptor`, left open (standard output, say).
     static StudentFileWriter toDescriptor(NativeHandle descriptor);
 
@@ -43,6 +43,6 @@ private:
 // leaves an empty file. Throws as StudentFileWriter does, never waiting for the
 // reader of a FIFO; after a write failure the file holds a leading part of the
 // text.
-void saveStudentFile(const FileName& fileName, std::string_view text);
+void saveStudentFile(const FilePath& fileName, std::string_view text);
 
 }  // namespace eleves

@@ -12,7 +12,7 @@
 #include <system_error>
 
 #include "conversion/file_descriptor.h"
-#include "conversion/file_name.h"
+#include "conversion/file_path.h"
 
 namespace eleves {
 
@@ -48,7 +48,7 @@ struct FileFacts {
 
 // Opens the existing file `fileName` for reading; with Waiting::Never a FIFO is
 // opened without waiting for a writer. Not open when it cannot be.
-FileDescriptor openForReading(const FileName& fileName, Waiting waiting);
+FileDescriptor openForReading(const FilePath& fileName, Waiting waiting);
 // Standard input, borrowed; not open when it is closed or open for writing only.
 FileDescriptor standardInput();
 // Standard output, as the system names it.
@@ -56,7 +56,7 @@ NativeHandle standardOutput();
 // What the file open on `descriptor` is, when the system can tell.
 std::optional<FileFacts> factsOf(NativeHandle descriptor);
 // What the file named `fileName` is, when there is one.
-std::optional<FileFacts> factsOf(const FileName& fileName);
+std::optional<FileFacts> factsOf(const FilePath& fileName);
 
 // Opens `fileName` for a student file: created, or emptied in place, and held
 // for this writer alone until it is closed. A FIFO or a device is opened for
@@ -64,12 +64,12 @@ std::optional<FileFacts> factsOf(const FileName& fileName);
 // that no program reads fails at once instead of waiting for its reader. Not
 // open when it cannot be, or when another writer holds it (it is then left as
 // it was).
-FileDescriptor openForWriting(const FileName& fileName, Waiting waiting);
+FileDescriptor openForWriting(const FilePath& fileName, Waiting waiting);
 
 // Opens a new file without a name in the folder of `fileName`, for reading and
 // writing by this program alone; it is gone once closed. Not open when the
 // folder takes no such file.
-FileDescriptor openBeside(const FileName& fileName);
+FileDescriptor openBeside(const FilePath& fileName);
 // Copies the whole of the regular file `from`, from its first byte, to `to` at
 // its position, within the system, where the system can: no byte passes
 // through this program. NotHere, having copied nothing, where it cannot.

@@ -62,13 +62,13 @@ unsigned __stdcall runWork(void* work)
 
 }  // namespace
 
-std::string nameInMessages(const FileName& name)
+std::string nameInMessages(const FilePath& name)
 {
     const std::u8string utf8 = name.u8string();
     return std::string(utf8.begin(), utf8.end());
 }
 
-FileDescriptor openForReading(const FileName& fileName, Waiting)
+FileDescriptor openForReading(const FilePath& fileName, Waiting)
 {
     // Others may read it meanwhile, nobody may write it; and a file that another
     // program has open for writing cannot be opened.
@@ -115,7 +115,7 @@ std::optional<FileFacts> factsOf(NativeHandle handle)
     return facts;
 }
 
-std::optional<FileFacts> factsOf(const FileName& fileName)
+std::optional<FileFacts> factsOf(const FilePath& fileName)
 {
     // Opened for its attributes alone, which no sharing mode bars.
     const HANDLE file = CreateFileW(fileName.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
@@ -127,7 +127,7 @@ std::optional<FileFacts> factsOf(const FileName& fileName)
     return facts;
 }
 
-FileDescriptor openForWriting(const FileName& fileName, Waiting)
+FileDescriptor openForWriting(const FilePath& fileName, Waiting)
 {
     // For reading and writing, shared with nobody until it is closed; created
     // when missing, otherwise emptied in place, never deleted and made anew.
@@ -144,9 +144,9 @@ FileDescriptor openForWriting(const FileName& fileName, Waiting)
     return file;
 }
 
-FileDescriptor openBeside(const FileName& fileName)
+FileDescriptor openBeside(const FilePath& fileName)
 {
-    const FileName folder = fileName.has_parent_path() ? fileName.parent_path() : FileName(L".");
+    const FilePath folder = fileName.has_parent_path() ? fileName.parent_path() : FilePath(L".");
     wchar_t name[MAX_PATH];
     if (!GetTempFileNameW(folder.c_str(), L"elv", 0, name))
         return FileDescriptor();

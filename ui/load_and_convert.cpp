@@ -7,7 +7,7 @@
 
 namespace eleves {
 
-void loadAndConvert(InputLines& lines, const FileName& exportName, const std::function<void(std::string_view)>& showRows)
+void loadAndConvert(InputLines& lines, const FilePath& exportName, const std::function<void(std::string_view)>& showRows)
 {
     lines.clear();
     showRows({});

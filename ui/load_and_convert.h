@@ -5,7 +5,7 @@
 #include <functional>
 #include <string_view>
 
-#include "conversion/file_name.h"
+#include "conversion/file_path.h"
 #include "conversion/input_lines.h"
 
 namespace eleves {
@@ -15,6 +15,6 @@ namespace eleves {
 // `lines`, converted, and its rows with the two test rows shown. A failure ends
 // it where it stands, and is thrown on: a failed load leaves both areas empty,
 // a failed conversion shows the rows made before it.
-void loadAndConvert(InputLines& lines, const FileName& exportName, const std::function<void(std::string_view)>& showRows);
+void loadAndConvert(InputLines& lines, const FilePath& exportName, const std::function<void(std::string_view)>& showRows);
 
 }  // namespace eleves

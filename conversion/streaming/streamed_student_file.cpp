@@ -70,7 +70,7 @@ public:
 private:
     RowsOut(const StudentFileTarget& target, ExportFile* closedFirst) : target_(target), closedFirst_(closedFirst) {}
 
-    static bool isExistingFile(const FileName& fileName)
+    static bool isExistingFile(const FilePath& fileName)
     {
         const std::optional<FileFacts> facts = factsOf(fileName);
         return facts && facts->size;

@@ -16,7 +16,7 @@ namespace eleves {
 // Where a student file goes: the file of that name, created or emptied in place,
 // or else an open descriptor such as standard output.
 struct StudentFileTarget {
-    std::optional<FileName> fileName;
+    std::optional<FilePath> fileName;
     NativeHandle descriptor = standardOutput();
 };
 

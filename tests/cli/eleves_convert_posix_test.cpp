@@ -24,7 +24,7 @@ using test::ProcessResult;
 using test::readFileBytes;
 using test::TempDir;
 
-TEST(EleveConvert, reportsAFullStandardOutputAsAWriteFailure)
+TEST(ElevesConvert, reportsAFullStandardOutputAsAWriteFailure)
 {
     const TempDir dir;
     const std::string script = dir.write("run.sh", "exec \"$@\" > /dev/full\n");
@@ -34,7 +34,7 @@ TEST(EleveConvert, reportsAFullStandardOutputAsAWriteFailure)
     EXPECT_EQ(result.standardError, "eleves-convert: Erreur d'écriture dans le flux\n");
 }
 
-TEST(EleveConvert, reportsAFullTargetAsAWriteFailure)
+TEST(ElevesConvert, reportsAFullTargetAsAWriteFailure)
 {
     const TempDir dir;
     const ProcessResult result = convertTool({dir.write("export.csv", kExport), "-o", "/dev/full"});
@@ -119,7 +119,7 @@ const std::string kCannotOpenInput = "eleves-convert: Impossible d'ouvrir le fic
 const std::string kWriteFailure = "eleves-convert: Erreur d'écriture dans le flux\n";
 
 INSTANTIATE_TEST_SUITE_P(
-    EleveConvert, ToolRuns,
+    ElevesConvert, ToolRuns,
     testing::Values(
         ToolRun{"readErrorOnTheFirstRead",
                 "LD_PRELOAD=$F ELEVES_FAULT=read-error:0:$D/export.csv \"$T\" \"$D/export.csv\" -o \"$D/out.csv\"", 1,
@@ -239,7 +239,7 @@ TEST_P(ToolMemory, givesTheExactFileOrTheCapacityFailureWhateverTheAddressSpace)
     EXPECT_TRUE(cleanFailure) << "no address space was too small for the conversion yet enough to start";
 }
 
-INSTANTIATE_TEST_SUITE_P(EleveConvert, ToolMemory, testing::Values(false, true),
+INSTANTIATE_TEST_SUITE_P(ElevesConvert, ToolMemory, testing::Values(false, true),
                          [](const testing::TestParamInfo<bool>& run) {
                              return run.param ? "onOneProcessor" : "onEveryProcessor";
                          });

@@ -23,7 +23,7 @@ using test::ProcessResult;
 using test::readFileBytes;
 using test::TempDir;
 
-TEST(EleveConvert, writesTheStudentFileToStandardOutput)
+TEST(ElevesConvert, writesTheStudentFileToStandardOutput)
 {
     const TempDir dir;
     const std::string exportPath = dir.write("export.csv", kExport);
@@ -34,7 +34,7 @@ TEST(EleveConvert, writesTheStudentFileToStandardOutput)
     EXPECT_EQ(result.standardError, "");
 }
 
-TEST(EleveConvert, savesToTheNamedOutputFile)
+TEST(ElevesConvert, savesToTheNamedOutputFile)
 {
     const TempDir dir;
     const std::string exportPath = dir.write("export.csv", kExport);
@@ -50,7 +50,7 @@ TEST(EleveConvert, savesToTheNamedOutputFile)
     }
 }
 
-TEST(EleveConvert, readsStandardInputForADash)
+TEST(ElevesConvert, readsStandardInputForADash)
 {
     const TempDir dir;
     const ProcessResult result = convertTool({"-"}, dir.write("export.csv", kExport));
@@ -58,7 +58,7 @@ TEST(EleveConvert, readsStandardInputForADash)
     EXPECT_EQ(result.standardOutput, kStudentFile);
 }
 
-TEST(EleveConvert, convertsTheShippedExample)
+TEST(ElevesConvert, convertsTheShippedExample)
 {
     const std::string example = std::string(ELEVES_SOURCE_DIR) + "/examples/export-ent.csv";
     const ProcessResult result = convertTool({example});
@@ -102,7 +102,7 @@ TEST_P(ToolFailures, reportTheMessageOnStandardErrorAndExitOne)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    EleveConvert, ToolFailures,
+    ElevesConvert, ToolFailures,
     testing::Values(
         FailureCase{"missingExport", {"@missing %s.csv"}, "Impossible d'ouvrir le fichier @missing %s.csv"},
         FailureCase{"folderAsExport", {"@"}, "Impossible d'ouvrir le fichier @"},
@@ -131,7 +131,7 @@ TEST_P(UsageErrors, sayWhatIsWrongInALineThenPointToTheHelpAndExitTwo)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    EleveConvert, UsageErrors,
+    ElevesConvert, UsageErrors,
     testing::Values(UsageErrorCase{"noExport", {}, "EXPORT manquant"},
                     UsageErrorCase{"twoExports", {"a", "b"}, "un seul EXPORT à la fois"},
                     UsageErrorCase{"unknownOption", {"-x", "a"}, "option inconnue -x"},
@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
                     UsageErrorCase{"valueForAFlag", {"--help=yes"}, "l'option --help ne prend pas de valeur"}),
     test::CaseName());
 
-TEST(EleveConvert, printsHelpAndVersionOnStandardOutput)
+TEST(ElevesConvert, printsHelpAndVersionOnStandardOutput)
 {
     const ProcessResult help = convertTool({"--help"});
     EXPECT_EQ(help.exitCode, 0);
@@ -157,7 +157,7 @@ TEST(EleveConvert, printsHelpAndVersionOnStandardOutput)
     EXPECT_EQ(version.standardError, "");
 }
 
-TEST(EleveConvert, helpFitsAConsoleOfEightyColumns)
+TEST(ElevesConvert, helpFitsAConsoleOfEightyColumns)
 {
     const ProcessResult help = convertTool({"--help"});
     std::size_t line = 1;

@@ -30,7 +30,7 @@ const std::string kPupils = "A;B;C;Eleve;E;F;G;H;I;J;K;L;\r\n";
 // Holds `name` open as another program would, with the access and sharing given.
 class OtherProgramsHandle {
 public:
-    OtherProgramsHandle(const FileName& name, DWORD access, DWORD sharing)
+    OtherProgramsHandle(const FilePath& name, DWORD access, DWORD sharing)
         : handle_(CreateFileW(name.c_str(), access, sharing, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr))
     {
     }
@@ -83,15 +83,15 @@ TEST(WindowsFiles, aReadOnlyTargetCannotBeSavedToAndKeepsItsContent)
 {
     const TempDir dir;
     const std::string target = dir.write("eleves.csv", "kept");
-    ASSERT_TRUE(SetFileAttributesW(FileName(target).c_str(), FILE_ATTRIBUTE_READONLY));
+    ASSERT_TRUE(SetFileAttributesW(FilePath(target).c_str(), FILE_ATTRIBUTE_READONLY));
     // Wine keeps the attribute as the file's Unix rights, which root passes over.
     if (OtherProgramsHandle(target, GENERIC_WRITE, 0).isOpen()) {
-        SetFileAttributesW(FileName(target).c_str(), FILE_ATTRIBUTE_NORMAL);
+        SetFileAttributesW(FilePath(target).c_str(), FILE_ATTRIBUTE_NORMAL);
         GTEST_SKIP() << "this system lets the read-only file be written";
     }
     EXPECT_EQ(failureMessage([&] { saveStudentFile(target, "new"); }), "Impossible de créer le fichier " + target);
     EXPECT_EQ(readFileBytes(target), "kept");
-    SetFileAttributesW(FileName(target).c_str(), FILE_ATTRIBUTE_NORMAL);
+    SetFileAttributesW(FilePath(target).c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 TEST(WindowsFiles, aSaveOntoALongerFileLeavesNoTrailingByte)
@@ -105,17 +105,17 @@ TEST(WindowsFiles, aSaveOntoALongerFileLeavesNoTrailingByte)
 TEST(WindowsFiles, aNameOutsideWindows1252LoadsSavesAndStandsInTheMessages)
 {
     const TempDir dir;
-    const FileName folder(dir.path(""));
-    const FileName exportName = folder / FileName(u8"\u00e9l\u00e8ves-\u03a9 \u20ac.csv");
+    const FilePath folder(dir.path(""));
+    const FilePath exportName = folder / FilePath(u8"\u00e9l\u00e8ves-\u03a9 \u20ac.csv");
     std::ofstream(exportName, std::ios::binary) << kPupils;
     InputLines lines;
     lines.loadFromFile(exportName);
     EXPECT_EQ(lines.lineCount(), 1u);
-    const FileName target = folder / FileName(u8"sortie-\u03a9.csv");
+    const FilePath target = folder / FilePath(u8"sortie-\u03a9.csv");
     saveStudentFile(target, "a,\r\n");
     EXPECT_EQ(std::ifstream(target, std::ios::binary).get(), 'a');
     // As it is, though it looks like a format.
-    const FileName missing = folder / FileName(u8"absent-\u03a9 %s%n%d.csv");
+    const FilePath missing = folder / FilePath(u8"absent-\u03a9 %s%n%d.csv");
     const std::u8string shown = missing.u8string();
     EXPECT_EQ(failureMessage([&] { lines.loadFromFile(missing); }),
               "Impossible d'ouvrir le fichier " + std::string(shown.begin(), shown.end()));

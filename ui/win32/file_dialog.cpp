@@ -104,8 +104,8 @@ bool FileDialog::execute(HWND owner)
     // be had; a cancel, and a dialog that the system could not show, end the
     // command with no change.
     if (CommDlgExtendedError() == FNERR_BUFFERTOOSMALL)
-        throw purpose_ == Purpose::Open ? cannotOpenFailure(eleves::FileName(confirmed))
-                                        : cannotCreateFailure(eleves::FileName(confirmed));
+        throw purpose_ == Purpose::Open ? cannotOpenFailure(eleves::FilePath(confirmed))
+                                        : cannotCreateFailure(eleves::FilePath(confirmed));
     return false;
 }
 

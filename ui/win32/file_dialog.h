@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "conversion/file_name.h"
+#include "conversion/file_path.h"
 #include "ui/dialog_settings.h"
 
 namespace eleves {
@@ -26,7 +26,7 @@ public:
     // cannotOpenFailure (Open) or cannotCreateFailure (Save) with the confirmed
     // path when it is longer than any the dialog can give.
     bool execute(HWND owner);
-    eleves::FileName fileName() const { return eleves::FileName(FileName); }
+    eleves::FilePath fileName() const { return eleves::FilePath(FileName); }
 
     // The name proposed at the next show.
     std::wstring FileName;

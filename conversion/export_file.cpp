@@ -22,7 +22,7 @@ void describe(ExportFile& file)
     file.size = facts->size;
     // A file given as standard input may have been read in part already.
     if (file.size) {
-        file.offset = std::min(*file.size, facts->position);
+        file.offset = std::min(*file.size, facts->offset);
         *file.size -= file.offset;
     }
 }

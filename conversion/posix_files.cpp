@@ -140,7 +140,7 @@ std::optional<FileFacts> factsOf(NativeHandle handle)
     FileFacts facts = factsFrom(status);
     if (facts.size) {
         const off_t position = ::lseek(descriptor, 0, SEEK_CUR);
-        facts.position = position > 0 ? static_cast<std::size_t>(position) : 0;
+        facts.offset = position > 0 ? static_cast<std::size_t>(position) : 0;
     }
     return facts;
 }

@@ -36,7 +36,7 @@ struct FileFacts {
     // A regular file's size; a pipe or a device has none.
     std::optional<std::size_t> size;
     // Where reading starts: not 0 for a file that was read in part already.
-    std::size_t position = 0;
+    std::size_t offset = 0;
     // Tells two names of one regular file apart from two files.
     std::uint64_t device = 0;
     std::uint64_t inode = 0;

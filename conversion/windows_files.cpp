@@ -111,7 +111,7 @@ std::optional<FileFacts> factsOf(NativeHandle handle)
                                                                                             : facts.modified;
     LARGE_INTEGER position{};
     if (SetFilePointerEx(file, LARGE_INTEGER{}, &position, FILE_CURRENT) && position.QuadPart > 0)
-        facts.position = static_cast<std::size_t>(position.QuadPart);
+        facts.offset = static_cast<std::size_t>(position.QuadPart);
     return facts;
 }
 
@@ -177,9 +177,9 @@ std::size_t readAt(NativeHandle handle, char* into, std::size_t wanted, std::siz
     std::size_t filled = 0;
     while (filled < wanted) {
         OVERLAPPED at{};
-        const std::uint64_t position = offset + filled;
-        at.Offset = static_cast<DWORD>(position);
-        at.OffsetHigh = static_cast<DWORD>(position >> 32);
+        const std::uint64_t fileOffset = offset + filled;
+        at.Offset = static_cast<DWORD>(fileOffset);
+        at.OffsetHigh = static_cast<DWORD>(fileOffset >> 32);
         DWORD got = 0;
         if (!ReadFile(handleOf(handle), into + filled, chunk(wanted - filled), &got, &at)) {
             if (isEndOfData(GetLastError()))

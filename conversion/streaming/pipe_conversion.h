@@ -11,7 +11,7 @@
 namespace eleves {
 
 // Converts `source`, which can only be read in order (a pipe, a device), on
-// `pieces.threads` threads: this thread reads it and cuts it into pieces of
+// `pieces.threads` threads: this thread reads it and cuts it into runs of
 // whole lines, the threads convert them. The rows are held until the text has
 // been read to its end, as until then it may still outgrow `capacity`; then
 // they go to `sink`, once the export has been read whole. Throws textTooLargeFailure

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "conversion/streaming/line_pieces.h"
+#include "conversion/streaming/line_runs.h"
 #include "tests/support/case_name.h"
 #include "tests/support/export_texts.h"
 #include "tests/support/failure_message.h"
@@ -44,7 +44,7 @@ TEST_P(PieceCuts, fallOnlyWhereALineSurelyEnds)
     EXPECT_EQ(endOfLastLine(GetParam().bytes), GetParam().end);
 }
 
-INSTANTIATE_TEST_SUITE_P(LinePieces, PieceCuts, testing::ValuesIn(kLineEndCases), test::CaseName());
+INSTANTIATE_TEST_SUITE_P(LineRuns, PieceCuts, testing::ValuesIn(kLineEndCases), test::CaseName());
 
 // The export in a file, read as a pipe is: in order, with no size known.
 ExportFile asPipe(const std::string& path)

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The eleves authors
-#include "conversion/streaming/line_pieces.h"
+#include "conversion/streaming/line_runs.h"
 
 #include <algorithm>
 #include <string_view>
@@ -31,54 +31,54 @@ std::size_t endOfLastLine(std::string_view bytes)
     return after;
 }
 
-LinePieces::LinePieces(const ExportFile& source, std::size_t limit, std::size_t pieceSize)
-    : source_(source), left_(limit), pieceSize_(pieceSize)
+LineRuns::LineRuns(const ExportFile& source, std::size_t limit, std::size_t runSize)
+    : source_(source), left_(limit), runSize_(runSize)
 {
     widenPipe(source.descriptor.get());
 }
 
-bool LinePieces::next(LinePiece& piece)
+bool LineRuns::next(LineRun& run)
 {
     if (done_)
         return false;
-    // Each piece keeps its memory from one use to the next.
-    piece.bytes.resize(unfinished_.size());
-    std::copy(unfinished_.begin(), unfinished_.end(), piece.bytes.data());
-    piece.leftOut = 0;
+    // Each run keeps its memory from one use to the next.
+    run.bytes.resize(unfinished_.size());
+    std::copy(unfinished_.begin(), unfinished_.end(), run.bytes.data());
+    run.leftOut = 0;
     for (;;) {
-        const std::size_t before = piece.bytes.size();
-        const std::size_t wanted = std::min(pieceSize_, left_);
-        const std::size_t got = readOn(piece.bytes, wanted);
-        const std::size_t nul = piece.bytes.view().find('\0', before);
+        const std::size_t before = run.bytes.size();
+        const std::size_t wanted = std::min(runSize_, left_);
+        const std::size_t got = readOn(run.bytes, wanted);
+        const std::size_t nul = run.bytes.view().find('\0', before);
         if (nul != std::string_view::npos) {
-            piece.bytes.resize(nul + 1);
-            return finishWith(piece);
+            run.bytes.resize(nul + 1);
+            return finishWith(run);
         }
         if (got < wanted || left_ == 0)
-            return finishWith(piece);
-        const std::size_t end = endOfLastLine(piece.bytes.view());
+            return finishWith(run);
+        const std::size_t end = endOfLastLine(run.bytes.view());
         if (end > 0) {
-            unfinished_.assign(piece.bytes.view().substr(end));
-            piece.bytes.resize(end);
+            unfinished_.assign(run.bytes.view().substr(end));
+            run.bytes.resize(end);
             return true;
         }
         // One line so far, and no end to it: keep its start and its last byte
         // (a CR, perhaps), count the rest.
-        if (piece.bytes.size() > kKeptOfLongLine + pieceSize_) {
-            piece.leftOut += piece.bytes.size() - 1 - kKeptOfLongLine;
-            piece.bytes.data()[kKeptOfLongLine] = piece.bytes.view().back();
-            piece.bytes.resize(kKeptOfLongLine + 1);
+        if (run.bytes.size() > kKeptOfLongLine + runSize_) {
+            run.leftOut += run.bytes.size() - 1 - kKeptOfLongLine;
+            run.bytes.data()[kKeptOfLongLine] = run.bytes.view().back();
+            run.bytes.resize(kKeptOfLongLine + 1);
         }
     }
 }
 
-bool LinePieces::finishWith(LinePiece& piece)
+bool LineRuns::finishWith(LineRun& run)
 {
     done_ = true;
-    return piece.bytes.size() > 0;
+    return run.bytes.size() > 0;
 }
 
-std::size_t LinePieces::readOn(ByteBuffer& bytes, std::size_t wanted)
+std::size_t LineRuns::readOn(ByteBuffer& bytes, std::size_t wanted)
 {
     const std::size_t before = bytes.size();
     bytes.resize(before + wanted);

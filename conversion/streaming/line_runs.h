@@ -11,40 +11,40 @@
 
 namespace eleves {
 
-// One piece of an export read in order: whole lines, each piece starting where
+// One run of an export read in order: whole lines, each run starting where
 // a line starts.
-struct LinePiece {
+struct LineRun {
     ByteBuffer bytes;
     // Bytes of an over-long line left out of `bytes`: none of them a break or a
     // NUL, all past the part of the line that counts, but held all the same.
     std::size_t leftOut = 0;
 };
 
-// Cuts an export that can only be read in order (a pipe, a device) into pieces
-// of about `pieceSize` bytes that each end where a line ends: after an LF, or
-// after a CR that no LF follows. The last piece ends where the text does: at
+// Cuts an export that can only be read in order (a pipe, a device) into runs
+// of about `runSize` bytes that each end where a line ends: after an LF, or
+// after a CR that no LF follows. The last run ends where the text does: at
 // its first NUL, included, at the end of the data, or after `limit` bytes,
 // past which nothing can change what loading it gives. A line without end
 // holds only its first bytes, enough to convert it, plus a count of the rest:
 // memory stays bounded whatever the lines.
-class LinePieces {
+class LineRuns {
 public:
-    LinePieces(const ExportFile& source, std::size_t limit, std::size_t pieceSize);
+    LineRuns(const ExportFile& source, std::size_t limit, std::size_t runSize);
 
-    // Fills `piece` with the next piece; false once there is none. Throws
+    // Fills `run` with the next run; false once there is none. Throws
     // ReadError.
-    bool next(LinePiece& piece);
+    bool next(LineRun& run);
 
 private:
     // Reads into `bytes` past what it holds, up to `wanted` bytes; fewer only at
     // the end of the data.
     std::size_t readOn(ByteBuffer& bytes, std::size_t wanted);
-    bool finishWith(LinePiece& piece);
+    bool finishWith(LineRun& run);
 
     const ExportFile& source_;
     std::size_t left_;
-    std::size_t pieceSize_;
-    // The start of a line that the last piece did not end.
+    std::size_t runSize_;
+    // The start of a line that the last run did not end.
     std::string unfinished_;
     bool done_ = false;
 };

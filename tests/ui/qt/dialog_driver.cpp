@@ -22,6 +22,16 @@ bool typeAndConfirm(QFileDialog* dialog, const QString& name, const std::functio
     if (beforeEnter)
         beforeEnter();
     QTest::keyClick(field, Qt::Key_Return);
+    // On a busy machine the dialog, still taking in its folder, may let the
+    // first Enter go without closing: while it is the modal window still
+    // open, with no box of its own over it, the name is confirmed again.
+    for (int again = 0; again < 10; ++again) {
+        QApplication::processEvents();
+        if (!dialog->isVisible() || QApplication::activeModalWidget() != dialog)
+            break;
+        field->setText(name);
+        QTest::keyClick(field, Qt::Key_Return);
+    }
     return focused;
 }
 

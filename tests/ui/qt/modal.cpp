@@ -15,8 +15,11 @@ namespace {
 
 // As soon as the event loop is idle: dialogs open and close by the thousand.
 constexpr int kPollMilliseconds = 0;
-constexpr int kPatienceMilliseconds = 5000;
-constexpr int kWatchdogTicks = 30;
+// Deadlines, not delays: generous, so that a busy machine (tests under the
+// sanitizers side by side) does not pass for a dialog that never opened or
+// never closed.
+constexpr int kPatienceMilliseconds = 30000;
+constexpr int kWatchdogTicks = 100;
 
 }  // namespace
 

@@ -105,9 +105,9 @@ make_packages() {
     (cd dist && sha256sum -- * > SHA256SUMS)
 }
 
-# The packages of the test builds, built again elsewhere, are the same bits.
+# The packages of the test builds (the package test has made the .deb), built
+# again elsewhere, are the same bits.
 check_reproducible() {
-    (cd build && cpack -G DEB > /dev/null)
     packaging/check_reproducible.sh build/eleves_*.deb build-windows/eleves-*-x64.msi build-windows/eleves-*-win64.zip
 }
 

@@ -156,7 +156,8 @@ TEST_F(Accessibility, tellsTheFocusBackOnTheRowsAfterEachDialogAndBox)
     for (std::size_t command = 0; command < commands.size(); ++command) {
         told().clear();
         commands[command]();
-        QApplication::processEvents();
+        // The window manager gives the window back in its own time.
+        static_cast<void>(QTest::qWaitFor([this] { return QApplication::activeWindow() == &form; }, 30000));
         EXPECT_EQ(QApplication::activeWindow(), &form) << command;
         EXPECT_EQ(QApplication::focusWidget(), form.Memo2) << command;
         bool focusTold = false;

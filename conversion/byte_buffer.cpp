@@ -16,15 +16,19 @@ ByteBuffer::ByteBuffer(std::string_view bytes)
 
 void ByteBuffer::resize(std::size_t size)
 {
-    if (size > capacity_) {
-        std::unique_ptr<char[], PageDelete> grown(
-            static_cast<char*>(::operator new[](size, std::align_val_t{kPage})));
-        if (size_ != 0)
-            std::memcpy(grown.get(), bytes_.get(), size_);
-        bytes_ = std::move(grown);
-        capacity_ = size;
-    }
+    reserve(size);
     size_ = size;
+}
+
+void ByteBuffer::reserve(std::size_t capacity)
+{
+    if (capacity <= capacity_)
+        return;
+    std::unique_ptr<char[], PageDelete> grown(static_cast<char*>(::operator new[](capacity, std::align_val_t{kPage})));
+    if (size_ != 0)
+        std::memcpy(grown.get(), bytes_.get(), size_);
+    bytes_ = std::move(grown);
+    capacity_ = capacity;
 }
 
 void ByteBuffer::PageDelete::operator()(char* bytes) const

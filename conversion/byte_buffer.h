@@ -29,6 +29,9 @@ public:
     // Makes room for `size` bytes, keeping the first ones; those past the
     // present size are the caller's to fill.
     void resize(std::size_t size);
+    // Makes room for `capacity` bytes at once, so that no later resize up to
+    // it moves them.
+    void reserve(std::size_t capacity);
 
 private:
     struct PageDelete {

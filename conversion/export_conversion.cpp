@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "conversion/byte_scanner.h"
 #include "conversion/export_fields.h"
 #include "conversion/pupil_rows.h"
 
@@ -15,8 +16,12 @@ void convertExport(const InputLines& input, OutputLines& output)
     const std::size_t lineCount = input.lineCount();
     for (std::size_t number = 0; number < lineCount; ++number) {
         const std::string_view line = input.line(number);
-        if (mayBePupilLine(line))
-            appendRowIfPupil(line, findSeparators(line), row, output);
+        if (!mayBePupilLine(line))
+            continue;
+        ByteScanner scanner(line);
+        SeparatorPositions separators;
+        findRowSeparators(line, scanner, 0, line.size(), separators);
+        appendRowIfPupil(line, separators, row, output);
     }
     appendTestRows(output);
 }

@@ -4,15 +4,6 @@
 
 namespace eleves {
 
-SeparatorPositions findSeparators(std::string_view line)
-{
-    SeparatorPositions separators;
-    for (std::size_t position = line.find(';'); position != std::string_view::npos && separators.count < kExportFieldCount;
-         position = line.find(';', position + 1))
-        separators.at[separators.count++] = position;
-    return separators;
-}
-
 std::string_view exportField(std::string_view line, const SeparatorPositions& separators, std::size_t number)
 {
     const std::size_t index = number - 1;

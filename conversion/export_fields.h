@@ -17,9 +17,6 @@ struct SeparatorPositions {
     std::size_t count = 0;
 };
 
-// The first twelve ";" of `line`: whatever follows the twelfth is not read.
-SeparatorPositions findSeparators(std::string_view line);
-
 // Field `number` (1 to 12) of `line`, whose first ";" are `separators`: the
 // bytes between the (number-1)-th and the number-th ";". After the last ";"
 // found, a field runs to the line's end, and the fields after it are empty.
@@ -31,8 +28,7 @@ std::string_view exportField(std::string_view line, const SeparatorPositions& se
 // after it are empty.
 class ExportFields {
 public:
-    explicit ExportFields(std::string_view line) : ExportFields(line, findSeparators(line)) {}
-    // From the separators of `line` already found.
+    // From the first ";" of `line`, as found.
     ExportFields(std::string_view line, const SeparatorPositions& separators);
 
     std::string_view field(std::size_t number) const { return fields_[number - 1]; }

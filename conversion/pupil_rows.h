@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "conversion/byte_scanner.h"
 #include "conversion/export_fields.h"
 #include "conversion/output_lines.h"
 
@@ -38,6 +39,27 @@ inline bool isPupilLine(std::string_view line, const SeparatorPositions& separat
 inline bool mayBePupilLine(std::string_view line)
 {
     return line.size() >= kProfileField - 1 + kPupilProfile.size();
+}
+
+// Finds in `separators` the ";" that the row of the line at `start` in `bytes`
+// needs: up to kSeparatorsForRow, or kSeparatorsToTell where those tell that
+// the line is no pupil's, none past its first `limit` bytes. Returns where the
+// line's first CR, LF or NUL is (`bytes.size()` where none comes). Inline: it
+// runs for every line of an export.
+inline std::size_t findRowSeparators(std::string_view bytes, ByteScanner& scanner, std::size_t start,
+                                     std::size_t limit, SeparatorPositions& separators)
+{
+    const std::size_t size = bytes.size();
+    const std::size_t limitEnd = start + limit;
+    std::size_t position = scanner.nextSeparatorOrBreak(start);
+    while (position < size && bytes[position] == ';' && position < limitEnd) {
+        separators.at[separators.count++] = position - start;
+        if (separators.count == kSeparatorsForRow ||
+            (separators.count == kSeparatorsToTell && !isPupilLine(bytes.substr(start), separators)))
+            break;
+        position = scanner.nextSeparatorOrBreak(position + 1);
+    }
+    return position < size && bytes[position] == ';' ? scanner.nextBreak(position + 1) : position;
 }
 
 // Makes in `row` the pupil row of a line: its kPupilRowFields, each followed

@@ -7,8 +7,9 @@
 namespace eleves {
 
 // How a large export is cut up: pieces of `size` bytes, converted on `threads`
-// threads at once. Threads are used for exports of at least `threadsFrom` bytes
-// and two pieces (below, starting them costs more than they save).
+// threads at once, the calling thread included. Pieces read at their own
+// offsets are used for regular files of at least `threadsFrom` bytes and two
+// pieces (below, handing them between threads costs more than it saves).
 struct ConversionPieces {
     std::size_t size = std::size_t{1} << 20;
     unsigned threads = 0;  // 0: one per processor, up to 16

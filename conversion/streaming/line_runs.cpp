@@ -32,42 +32,49 @@ std::size_t endOfLastLine(std::string_view bytes)
 }
 
 LineRuns::LineRuns(const ExportFile& source, std::size_t limit, std::size_t runSize)
-    : source_(source), left_(limit), runSize_(runSize)
+    : source_(source), left_(limit), runSize_(runSize), offset_(source.offset)
 {
-    widenPipe(source.descriptor.get());
+    if (!source.size)
+        widenPipe(source.descriptor.get());
 }
 
 bool LineRuns::next(LineRun& run)
 {
     if (done_)
         return false;
-    // Each run keeps its memory from one use to the next.
-    run.bytes.resize(unfinished_.size());
-    std::copy(unfinished_.begin(), unfinished_.end(), run.bytes.data());
+    // Each run keeps its memory from one use to the next, room made at once
+    // for a run read past the unfinished start of a line: grown a little at a
+    // time instead, it would leave the freed smaller blocks unused.
+    run.buffer.reserve(ByteBuffer::kPage + kKeptOfLongLine + 1 + runSize_);
+    // The unfinished start goes where the bytes read after it land at their
+    // own place within a page (see ByteBuffer::kPage).
+    run.begin = (offset_ + ByteBuffer::kPage - unfinished_.size() % ByteBuffer::kPage) % ByteBuffer::kPage;
+    run.buffer.resize(run.begin + unfinished_.size());
+    std::copy(unfinished_.begin(), unfinished_.end(), run.buffer.data() + run.begin);
     run.leftOut = 0;
     for (;;) {
-        const std::size_t before = run.bytes.size();
+        const std::size_t before = run.buffer.size();
         const std::size_t wanted = std::min(runSize_, left_);
-        const std::size_t got = readOn(run.bytes, wanted);
-        const std::size_t nul = run.bytes.view().find('\0', before);
+        const std::size_t got = readOn(run.buffer, wanted);
+        const std::size_t nul = run.buffer.view().find('\0', before);
         if (nul != std::string_view::npos) {
-            run.bytes.resize(nul + 1);
+            run.buffer.resize(nul + 1);
             return finishWith(run);
         }
         if (got < wanted || left_ == 0)
             return finishWith(run);
-        const std::size_t end = endOfLastLine(run.bytes.view());
+        const std::size_t end = endOfLastLine(run.bytes());
         if (end > 0) {
-            unfinished_.assign(run.bytes.view().substr(end));
-            run.bytes.resize(end);
+            unfinished_.assign(run.bytes().substr(end));
+            run.buffer.resize(run.begin + end);
             return true;
         }
         // One line so far, and no end to it: keep its start and its last byte
         // (a CR, perhaps), count the rest.
-        if (run.bytes.size() > kKeptOfLongLine + runSize_) {
-            run.leftOut += run.bytes.size() - 1 - kKeptOfLongLine;
-            run.bytes.data()[kKeptOfLongLine] = run.bytes.view().back();
-            run.bytes.resize(kKeptOfLongLine + 1);
+        if (run.bytes().size() > kKeptOfLongLine + runSize_) {
+            run.leftOut += run.bytes().size() - 1 - kKeptOfLongLine;
+            run.buffer.data()[run.begin + kKeptOfLongLine] = run.bytes().back();
+            run.buffer.resize(run.begin + kKeptOfLongLine + 1);
         }
     }
 }
@@ -75,7 +82,7 @@ bool LineRuns::next(LineRun& run)
 bool LineRuns::finishWith(LineRun& run)
 {
     done_ = true;
-    return run.bytes.size() > 0;
+    return !run.bytes().empty();
 }
 
 std::size_t LineRuns::readOn(ByteBuffer& bytes, std::size_t wanted)
@@ -84,10 +91,14 @@ std::size_t LineRuns::readOn(ByteBuffer& bytes, std::size_t wanted)
     bytes.resize(before + wanted);
     std::size_t got = 0;
     while (got < wanted) {
-        const std::size_t read = readSome(source_.descriptor.get(), bytes.data() + before + got, wanted - got);
+        char* const into = bytes.data() + before + got;
+        // A regular file is read at offsets, wherever other reads left its position.
+        const std::size_t read = source_.size ? readAt(source_.descriptor.get(), into, wanted - got, offset_)
+                                              : readSome(source_.descriptor.get(), into, wanted - got);
         if (read == 0)
             break;
         got += read;
+        offset_ += read;
     }
     bytes.resize(before + got);
     left_ -= got;

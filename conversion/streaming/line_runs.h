@@ -14,17 +14,22 @@ namespace eleves {
 // One run of an export read in order: whole lines, each run starting where
 // a line starts.
 struct LineRun {
-    ByteBuffer bytes;
+    // The run's bytes are those of `buffer` from `begin` on.
+    ByteBuffer buffer;
+    std::size_t begin = 0;
     // Bytes of an over-long line left out of `bytes`: none of them a break or a
     // NUL, all past the part of the line that counts, but held all the same.
     std::size_t leftOut = 0;
+
+    std::string_view bytes() const { return buffer.view().substr(begin); }
 };
 
-// Cuts an export that can only be read in order (a pipe, a device) into runs
-// of about `runSize` bytes that each end where a line ends: after an LF, or
-// after a CR that no LF follows. The last run ends where the text does: at
-// its first NUL, included, at the end of the data, or after `limit` bytes,
-// past which nothing can change what loading it gives. A line without end
+// Cuts an export read in order (a pipe, a device, or a regular file read at
+// offsets from its own) into runs of about `runSize` bytes that each end where
+// a line ends: after an LF, or after a CR that no LF follows. The last run
+// ends where the text does: at its first NUL, included, at the end of the
+// data, or after `limit` bytes, past which nothing can change what loading it
+// gives. A line without end
 // holds only its first bytes, enough to convert it, plus a count of the rest:
 // memory stays bounded whatever the lines.
 class LineRuns {
@@ -44,6 +49,7 @@ private:
     const ExportFile& source_;
     std::size_t left_;
     std::size_t runSize_;
+    std::size_t offset_;
     // The start of a line that the last run did not end.
     std::string unfinished_;
     bool done_ = false;

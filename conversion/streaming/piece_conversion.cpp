@@ -7,6 +7,7 @@
 #include "conversion/input_lines.h"
 #include "conversion/line_breaks.h"
 #include "conversion/streaming/export_stream.h"
+#include "conversion/streaming/line_runs.h"
 #include "conversion/streaming/piece_bytes.h"
 
 namespace eleves {
@@ -14,6 +15,16 @@ namespace eleves {
 namespace {
 
 constexpr std::size_t kMaxLine = InputLines::kMaxLineLength;
+
+// Where the lines that start in the piece stop being read when no line starts
+// in what was read past it: the last of them is longer than what counts of
+// it, and its counted part and one byte more are all it needs.
+std::size_t endOfCountedLastLine(const PieceBytes& read, std::size_t start)
+{
+    const std::size_t ownEnd = read.ownBegin + read.own.size();
+    const std::size_t lastLine = std::max(start, endOfLastLine(read.bytes.substr(0, ownEnd)));
+    return std::min(read.bytes.size(), lastLine + kMaxLine + 1);
+}
 
 }  // namespace
 
@@ -30,14 +41,11 @@ void PieceConversion::convert(std::size_t piece, ByteBuffer& buffer, PieceResult
     if (start == std::string_view::npos || start >= read.ownBegin + read.own.size() || start > read.textStop)
         return;
     std::size_t next = firstLineStart(read.bytes, read.end - read.from);
-    if (next == std::string_view::npos && read.to == *source_.size)
-        next = read.bytes.size();  // The last line runs to the end of the file.
+    if (next == std::string_view::npos)
+        // The last line runs to the end of the file, or past what was read.
+        next = read.to == *source_.size ? read.bytes.size() : endOfCountedLastLine(read, start);
     ExportStream stream(result.rows);
-    if (next != std::string_view::npos)
-        stream.convertLines(read.bytes.substr(start, next - start));
-    else
-        // The last line is longer than what counts of it: all of that is here.
-        stream.feed(read.bytes.substr(start));
+    stream.convertLines(read.bytes.substr(start, next - start));
 }
 
 }  // namespace eleves

@@ -3,23 +3,13 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
 
 #include "conversion/byte_buffer.h"
 #include "conversion/export_file.h"
-#include "conversion/output_lines.h"
 #include "conversion/streaming/piece_bytes.h"
+#include "conversion/streaming/piece_result.h"
 
 namespace eleves {
-
-// What converting one piece of an export gave.
-struct PieceResult {
-    OutputLines rows;
-    // The text ended in this piece: nothing after it counts.
-    bool ended = false;
-    // The size its text takes as held, where the conversion counts it.
-    std::size_t heldBytes = 0;
-};
 
 // A regular file cut into pieces of `pieceSize` bytes, each converted on its
 // own, at its own offset: a piece converts the lines that start in it, reading

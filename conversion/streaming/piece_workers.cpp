@@ -4,36 +4,33 @@
 
 namespace eleves {
 
-PieceWorkers::PieceWorkers(unsigned threads, Convert convert) : convert_(std::move(convert))
+PieceWorkers::PieceWorkers(unsigned threads)
 {
-    for (unsigned index = 0; index < threads; ++index)
-        if (std::unique_ptr<WorkerThread> thread = WorkerThread::start([this] { work(); }))
+    for (unsigned index = 1; index < threads; ++index)
+        if (std::unique_ptr<WorkerThread> thread = WorkerThread::start([this] { workUntilStopped(); }))
             threads_.push_back(std::move(thread));
 }
 
 PieceWorkers::~PieceWorkers()
 {
+    abandonPending();
     {
         const std::lock_guard lock(mutex_);
         stopping_ = true;
-        queue_.clear();
     }
     wanted_.notify_all();
     threads_.clear();
 }
 
-void PieceWorkers::submit(std::size_t piece, std::unique_ptr<PieceResult> result)
+void PieceWorkers::submit(Work work, std::unique_ptr<PieceResult> result)
 {
     auto job = std::make_shared<Job>();
-    job->piece = piece;
+    job->work = std::move(work);
     job->result = std::move(result);
     order_.push_back(job);
-    // With no worker, the job waits in order_ for the owning thread itself.
-    if (threads_.empty())
-        return;
     {
         const std::lock_guard lock(mutex_);
-        queue_.push_back(std::move(job));
+        waiting_.push_back(std::move(job));
     }
     wanted_.notify_one();
 }
@@ -42,29 +39,77 @@ std::unique_ptr<PieceResult> PieceWorkers::nextInOrder()
 {
     const std::shared_ptr<Job> oldest = order_.front();
     order_.pop_front();
-    if (threads_.empty()) {
-        run(*oldest, ownBuffer_);
-    } else {
-        std::unique_lock lock(mutex_);
-        finished_.wait(lock, [&oldest] { return oldest->done; });
+    std::unique_lock lock(mutex_);
+    while (!oldest->done) {
+        std::shared_ptr<Job> job = takeWaitingJob();
+        if (!job) {
+            finished_.wait(lock);
+            continue;
+        }
+        lock.unlock();
+        run(*job, ownBuffer_);
+        lock.lock();
+        job->done = true;
     }
+    lock.unlock();
     if (oldest->failure)
         std::rethrow_exception(oldest->failure);
     return std::move(oldest->result);
 }
 
-void PieceWorkers::work()
+void PieceWorkers::abandonPending() noexcept
+{
+    std::unique_lock lock(mutex_);
+    waiting_.clear();
+    for (const std::shared_ptr<Job>& job : order_)
+        finished_.wait(lock, [&job] { return job->done || !job->taken; });
+    order_.clear();
+}
+
+void PieceWorkers::runPieces(std::size_t first, std::size_t last, const PieceWork& work, SpareResults& spare,
+                             const Take& take)
+{
+    const PendingJobsGuard guard(*this);
+    std::size_t next = first;
+    const auto submitNext = [&] {
+        const std::size_t piece = next++;
+        submit([&work, piece](ByteBuffer& buffer, PieceResult& result) { work(piece, buffer, result); }, spare.take());
+    };
+    while (next < last && pending() < 2 * std::size_t{threads()})
+        submitNext();
+    // Once `take` wants no more, the pieces under way are only waited for.
+    bool wanted = true;
+    while (pending() > 0) {
+        std::unique_ptr<PieceResult> result = nextInOrder();
+        wanted = wanted && take(result);
+        spare.giveBack(std::move(result));
+        if (wanted && next < last)
+            submitNext();
+    }
+}
+
+// Under the lock.
+std::shared_ptr<PieceWorkers::Job> PieceWorkers::takeWaitingJob()
+{
+    if (waiting_.empty())
+        return nullptr;
+    std::shared_ptr<Job> job = std::move(waiting_.front());
+    waiting_.pop_front();
+    job->taken = true;
+    return job;
+}
+
+void PieceWorkers::workUntilStopped()
 {
     ByteBuffer buffer;
     for (;;) {
         std::shared_ptr<Job> job;
         {
             std::unique_lock lock(mutex_);
-            wanted_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+            wanted_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
             if (stopping_)
                 return;
-            job = std::move(queue_.front());
-            queue_.pop_front();
+            job = takeWaitingJob();
         }
         run(*job, buffer);
         {
@@ -81,7 +126,7 @@ void PieceWorkers::run(Job& job, ByteBuffer& buffer)
         job.result->rows.clear();
         job.result->ended = false;
         job.result->heldBytes = 0;
-        convert_(job.piece, buffer, *job.result);
+        job.work(buffer, *job.result);
     } catch (...) {
         job.failure = std::current_exception();
     }

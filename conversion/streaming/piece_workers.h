@@ -9,65 +9,95 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <string>
 #include <vector>
 
 #include "conversion/byte_buffer.h"
-#include "conversion/streaming/piece_conversion.h"
+#include "conversion/streaming/piece_result.h"
+#include "conversion/streaming/spare_results.h"
 #include "conversion/streaming/worker_thread.h"
 
 namespace eleves {
 
-// Runs `convert` for numbered pieces on threads of their own, and hands the
-// results back in the order the pieces were given. Each thread has a buffer of
-// its own that `convert` may use as it likes. Used from one thread, the owning
-// thread; `convert` runs on several at once.
+// The threads that a conversion works on: jobs given in order, run on threads
+// of the pool's own and on the owning thread while it waits, their results
+// handed back in the order given. Each thread has a buffer of its own that a
+// job may use as it likes. Used from one thread, the owning thread; jobs run
+// on several at once.
 class PieceWorkers {
 public:
-    using Convert = std::function<void(std::size_t piece, ByteBuffer& buffer, PieceResult& result)>;
+    using Work = std::function<void(ByteBuffer& buffer, PieceResult& result)>;
+    using PieceWork = std::function<void(std::size_t piece, ByteBuffer& buffer, PieceResult& result)>;
+    // Takes the next result in order; false: no more pieces are wanted.
+    using Take = std::function<bool(std::unique_ptr<PieceResult>& result)>;
 
-    // Starts up to `threads` threads: those that the system cannot start are
-    // done without, and with none the pieces are converted by the thread that
-    // asks for their results.
-    PieceWorkers(unsigned threads, Convert convert);
+    // Works on up to `threads` threads, the owning thread included: starts
+    // the others, and goes on with those that the system could start.
+    explicit PieceWorkers(unsigned threads);
     PieceWorkers(const PieceWorkers&) = delete;
     PieceWorkers& operator=(const PieceWorkers&) = delete;
+    // Drops the jobs that no thread has taken and waits for the others.
     ~PieceWorkers();
 
-    // `result` is where the piece's result goes: a fresh one, or one handed back before.
-    void submit(std::size_t piece, std::unique_ptr<PieceResult> result);
-    // The result of the oldest piece given; waits for it. Throws what converting
-    // it threw.
+    // The threads that run jobs, the owning thread included: at least one.
+    unsigned threads() const { return static_cast<unsigned>(threads_.size()) + 1; }
+
+    // `result` is where the job's result goes: a fresh one, or one handed back before.
+    void submit(Work work, std::unique_ptr<PieceResult> result);
+    // The result of the oldest job given. Until it is done, this thread runs
+    // jobs that no thread has taken yet. Throws what the job threw.
     std::unique_ptr<PieceResult> nextInOrder();
-    // Pieces given whose results have not been taken yet.
+    // Jobs given whose results have not been taken yet.
     std::size_t pending() const { return order_.size(); }
+    // Drops the jobs that no thread has taken and waits for those under way:
+    // for a caller whose jobs refer to what is about to go.
+    void abandonPending() noexcept;
+
+    // Runs `work` for pieces [first, last), two a thread under way so that each
+    // finds its next piece waiting, and hands their results to `take` in the
+    // order of the pieces, then back to `spare`. Gives out no more pieces once
+    // `take` returns false; returns once every piece given is done.
+    void runPieces(std::size_t first, std::size_t last, const PieceWork& work, SpareResults& spare, const Take& take);
 
 private:
     struct Job {
-        std::size_t piece = 0;
+        Work work;
         std::unique_ptr<PieceResult> result;
         std::exception_ptr failure;
+        bool taken = false;
         bool done = false;
     };
 
-    void work();
-    void run(Job& job, ByteBuffer& buffer);
+    void workUntilStopped();
+    std::shared_ptr<Job> takeWaitingJob();
+    static void run(Job& job, ByteBuffer& buffer);
 
-    Convert convert_;
-    // The owning thread's own, which only submit and nextInOrder touch: the
-    // jobs in the order given, until their results are taken. No worker reads it.
+    // The owning thread's own, which no other thread reads: the jobs in the
+    // order given, until their results are taken.
     std::deque<std::shared_ptr<Job>> order_;
-    // Guards the jobs that no worker has taken yet, stopping_, and each job's
-    // `done`. A job's result and failure are its worker's until `done`, and
-    // the owning thread's once it has seen `done` under the lock.
+    // Guards `waiting_`, `stopping_` and each job's `taken` and `done`. A job's
+    // result and failure belong to the thread that took it until it is done,
+    // and to the owning thread once it has seen `done` under the lock.
     std::mutex mutex_;
     std::condition_variable wanted_;
     std::condition_variable finished_;
-    std::deque<std::shared_ptr<Job>> queue_;
+    std::deque<std::shared_ptr<Job>> waiting_;
     bool stopping_ = false;
-    // The buffer of the asking thread, where no other thread started.
+    // The owning thread's buffer.
     ByteBuffer ownBuffer_;
     std::vector<std::unique_ptr<WorkerThread>> threads_;
+};
+
+// Until it goes, the jobs given to `workers` may refer to what the scope that
+// holds it holds: on a failure, it abandons the jobs still pending.
+class PendingJobsGuard {
+public:
+    explicit PendingJobsGuard(PieceWorkers& workers) : workers_(workers) {}
+    PendingJobsGuard(const PendingJobsGuard&) = delete;
+    PendingJobsGuard& operator=(const PendingJobsGuard&) = delete;
+    ~PendingJobsGuard() { workers_.abandonPending(); }
+
+private:
+    PieceWorkers& workers_;
 };
 
 }  // namespace eleves

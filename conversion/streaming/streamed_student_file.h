@@ -3,22 +3,13 @@
 #pragma once
 
 #include <cstddef>
-#include <optional>
-#include <string>
 
 #include "conversion/export_file.h"
 #include "conversion/input_lines.h"
-#include "conversion/system_files.h"
 #include "conversion/streaming/conversion_pieces.h"
+#include "conversion/streaming/rows_out.h"
 
 namespace eleves {
-
-// Where a student file goes: the file of that name, created or emptied in place,
-// or else an open descriptor such as standard output.
-struct StudentFileTarget {
-    std::optional<FilePath> fileName;
-    NativeHandle descriptor = standardOutput();
-};
 
 // Converts `source` and writes its student file to `target`: the bytes that
 // loading it into InputLines of `capacity`, converting and saving give, with the

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "conversion/byte_scanner.h"
+#include "conversion/pupil_rows.h"
+
 #include "tests/support/case_name.h"
 
 #include <string>
@@ -12,9 +15,19 @@
 namespace eleves {
 namespace {
 
+// Every ";" of `line` up to the twelfth, found the plain way.
+SeparatorPositions everySeparatorOf(std::string_view line)
+{
+    SeparatorPositions separators;
+    for (std::size_t at = line.find(';'); at != std::string_view::npos && separators.count < kExportFieldCount;
+         at = line.find(';', at + 1))
+        separators.at[separators.count++] = at;
+    return separators;
+}
+
 std::vector<std::string> fieldsOf(std::string_view line)
 {
-    const ExportFields fields(line);
+    const ExportFields fields(line, everySeparatorOf(line));
     std::vector<std::string> result;
     for (std::size_t number = 1; number <= kExportFieldCount; ++number)
         result.emplace_back(fields.field(number));
@@ -53,11 +66,50 @@ TEST(ExportFields, neverReachesPastTheEndOfTheLine)
 {
     // The bytes after the view look like more fields; none may be taken.
     const std::string_view buffer = "A;B;C;D;E;F;G;H;I;J;K;L;";
-    const ExportFields fields(buffer.substr(0, 5));
+    const std::string_view line = buffer.substr(0, 5);
+    const ExportFields fields(line, everySeparatorOf(line));
     EXPECT_EQ(fields.field(3), "C");
     for (std::size_t number = 4; number <= kExportFieldCount; ++number)
         EXPECT_EQ(fields.field(number), "") << "field " << number;
 }
+
+struct RowSeparatorsCase {
+    const char* name;
+    std::string_view bytes;
+    std::size_t limit;
+    std::size_t found;
+    std::size_t stop;
+};
+
+// A pupil's line needs the ";" up to its row's last field, any other line only
+// those that tell it is no pupil's; none past the limit, none past the line.
+const RowSeparatorsCase kRowSeparatorsCases[] = {
+    {"aPupilsUpToItsLastField", "1;2;3;Eleve;5;6;7;8;9;10;11;12;13\r\nx", 100, kSeparatorsForRow, 33},
+    {"anotherOnlyUpToItsProfile", "1;2;3;Prof;5;6;7;8;9;10;11;12\nx", 100, kSeparatorsToTell, 29},
+    {"noneAfterTheBreak", "1;2\r3;4;Eleve;", 100, 1, 3},
+    {"noneAfterTheNul", std::string_view("1;2\0;3;Eleve;", 13), 100, 1, 3},
+    {"noneAtOrPastTheLimit", "1;2;3;Eleve;5;6;7\n", 5, 2, 17},
+    {"aShortLine", "1;2;3", 100, 2, 5},
+};
+
+class RowSeparators : public testing::TestWithParam<RowSeparatorsCase> {};
+
+TEST_P(RowSeparators, areThoseTheRowNeedsAndTheBreakIsFound)
+{
+    const RowSeparatorsCase& rowCase = GetParam();
+    // The line starts part-way through the bytes, as the lines of a piece do.
+    const std::string bytes = "a;b;c;Eleve\n" + std::string(rowCase.bytes);
+    ByteScanner scanner(bytes);
+    SeparatorPositions separators;
+    const std::size_t stop = findRowSeparators(bytes, scanner, 12, rowCase.limit, separators);
+    EXPECT_EQ(stop, 12 + rowCase.stop);
+    ASSERT_EQ(separators.count, rowCase.found);
+    const SeparatorPositions every = everySeparatorOf(rowCase.bytes);
+    for (std::size_t index = 0; index < separators.count; ++index)
+        EXPECT_EQ(separators.at[index], every.at[index]) << index;
+}
+
+INSTANTIATE_TEST_SUITE_P(PupilRows, RowSeparators, testing::ValuesIn(kRowSeparatorsCases), test::CaseName());
 
 }  // namespace
 }  // namespace eleves

@@ -53,14 +53,6 @@ std::string faultyExport()
 enum class Way { LineList, Streamed, Pieces, PipeOnThreads, PreCounted };
 constexpr Way kEveryWay[] = {Way::LineList, Way::Streamed, Way::Pieces, Way::PipeOnThreads, Way::PreCounted};
 
-// The export in a file, read as a pipe is.
-ExportFile asPipe(const std::string& path)
-{
-    ExportFile file = openExportFile(path);
-    file.size.reset();
-    return file;
-}
-
 std::string convertWith(Way way, const std::string& exportPath, std::size_t exportSize, const std::string& targetPath)
 {
     if (way == Way::LineList) {
@@ -79,7 +71,7 @@ std::string convertWith(Way way, const std::string& exportPath, std::size_t expo
     // Past half the capacity, the held size decides; this export's fits.
     const std::size_t capacity = way == Way::PreCounted ? 2 * exportSize - 1 : InputLines::kLargestCapacity;
     return failureMessage([&] {
-        streamStudentFile(way == Way::PipeOnThreads ? asPipe(exportPath) : openExportFile(exportPath), {targetPath},
+        streamStudentFile(way == Way::PipeOnThreads ? test::asPipe(exportPath) : openExportFile(exportPath), {targetPath},
                           capacity, pieces);
     });
 }

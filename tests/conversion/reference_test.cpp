@@ -13,6 +13,7 @@
 #include "conversion/input_lines.h"
 #include "tests/support/export_texts.h"
 #include "tests/support/reference_conversion.h"
+#include "tests/support/row_fields_check.h"
 
 namespace eleves {
 namespace {
@@ -56,13 +57,8 @@ TEST(Reference, agreesOnTheLinesOfEveryExport)
 TEST(Reference, agreesOnTheFieldsOfEveryLine)
 {
     for (const std::string& text : everyExport()) {
-        for (const std::string& line : test::referenceLines(text)) {
-            const ExportFields fields(line);
-            std::vector<std::string> got;
-            for (std::size_t number = 1; number <= kExportFieldCount; ++number)
-                got.emplace_back(fields.field(number));
-            ASSERT_EQ(got, test::referenceFields(line)) << testing::PrintToString(line);
-        }
+        for (const std::string& line : test::referenceLines(text))
+            ASSERT_EQ(test::rowFieldsUnlikeTheModels(line), std::vector<std::size_t>{}) << testing::PrintToString(line);
     }
 }
 

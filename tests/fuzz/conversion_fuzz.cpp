@@ -1,18 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The eleves authors
 // Differential fuzzing of the conversion: the export as lines (the window's way)
-// and the export in pieces (the command-line tool's way) must both give what the
-// plain model of the rules gives, for any bytes.
+// and the export read in order in runs of lines (the command-line tool's way
+// for a pipe) must both give what the plain model of the rules gives, for any
+// bytes.
+
+#include <unistd.h>
 
 #include <cstddef>
 #include <cstdio>
 #include <cstdint>
 #include <string>
-#include <string_view>
+#include <utility>
 
 #include "conversion/export_conversion.h"
-#include "conversion/pupil_rows.h"
-#include "conversion/streaming/export_stream.h"
+#include "conversion/streaming/streamed_student_file.h"
+#include "tests/fuzz/memory_file.h"
 #include "tests/support/reference_conversion.h"
 
 namespace {
@@ -32,21 +35,19 @@ std::string asLines(const std::string& text)
     return output.wholeText();
 }
 
-// Pieces as a reader would hand them, of sizes taken from the input's first byte.
-std::string inPieces(const std::string& text, std::size_t pieceSize)
+// Read in order on this thread, as a pipe is, in runs of `runSize` bytes.
+std::string inRuns(const std::string& text, std::size_t runSize)
 {
-    eleves::OutputLines output;
-    eleves::ExportStream stream(output);
-    std::string pending;
-    for (std::size_t offset = 0; offset < text.size(); offset += pieceSize) {
-        pending.append(text, offset, pieceSize);
-        pending.erase(0, stream.feed(pending));
-        if (pending.size() > eleves::InputLines::kMaxLineLength + 1)
-            differ("the unfinished line kept");
-    }
-    stream.finish(pending);
-    eleves::appendTestRows(output);
-    return output.wholeText();
+    const int source = eleves::test::fileHolding(text);
+    const int target = ::memfd_create("student", MFD_CLOEXEC);
+    eleves::ExportFile file;
+    file.descriptor = eleves::FileDescriptor::borrowed(source);
+    eleves::streamStudentFile(std::move(file), {std::nullopt, target}, eleves::InputLines::kLargestCapacity,
+                              eleves::ConversionPieces{runSize, 1, 0});
+    std::string rows = eleves::test::allBytesOf(target);
+    ::close(source);
+    ::close(target);
+    return rows;
 }
 
 }  // namespace
@@ -55,12 +56,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size == 0)
         return 0;
-    const std::size_t pieceSize = 1 + data[0] % 64;
+    const std::size_t runSize = 1 + data[0] % 64;
     const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
     const std::string expected = eleves::test::referenceConversion(text);
     if (asLines(text) != expected)
         differ("the conversion as lines");
-    if (inPieces(text, pieceSize) != expected)
-        differ("the conversion in pieces");
+    if (inRuns(text, runSize) != expected)
+        differ("the conversion in runs");
     return 0;
 }

@@ -2,6 +2,9 @@
 // SPDX-FileCopyrightText: 2026 The eleves authors
 #pragma once
 
+#include <string>
+
+#include "conversion/export_file.h"
 #include "conversion/streaming/conversion_pieces.h"
 
 namespace eleves::test {
@@ -10,5 +13,13 @@ namespace eleves::test {
 constexpr ConversionPieces kTinyPieces{64, 3, 0};
 // The same export read in order on this thread.
 constexpr ConversionPieces kInOrder{64, 1, 0};
+
+// The export in a file, read as a pipe is: in order, with no size known.
+inline ExportFile asPipe(const std::string& path)
+{
+    ExportFile file = openExportFile(path);
+    file.size.reset();
+    return file;
+}
 
 }  // namespace eleves::test

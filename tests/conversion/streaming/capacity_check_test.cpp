@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The eleves authors
-#include "conversion/streaming/held_size.h"
+#include "conversion/streaming/capacity_check.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +27,21 @@ std::string breakHeavyExport(std::size_t lines)
     return text;
 }
 
+// Whether the export in the file at `path` fits in `capacity`, as the check
+// before reading decides it, counting in pieces of `pieceSize` on `threads`.
+bool fitsOnceChecked(const std::string& path, std::size_t capacity, std::size_t pieceSize, unsigned threads)
+{
+    PieceWorkers workers(threads);
+    const std::string outcome = test::failureMessage([&] {
+        const CapacityCheck check(openExportFile(path), capacity, pieceSize, workers);
+        EXPECT_TRUE(check.fitsForSure());
+    });
+    EXPECT_TRUE(outcome == "(no failure)" || outcome == "Le texte dépasse la capacité du mémo") << outcome;
+    return outcome == "(no failure)";
+}
+
+// Where the count decides, it tells a fit exactly at the held size, which is
+// the line list's whatever the pieces and threads.
 TEST(HeldSize, isTheLineListsWhateverThePiecesAndThreads)
 {
     const test::TempDir dir;
@@ -35,8 +50,13 @@ TEST(HeldSize, isTheLineListsWhateverThePiecesAndThreads)
     texts.push_back(breakHeavyExport(300) + std::string(1, '\0') + breakHeavyExport(50));
     for (const std::string& text : texts) {
         const std::string path = dir.write("export.csv", text);
+        const std::size_t held = test::referenceHeldSize(text);
         for (const ConversionPieces pieces : {test::kTinyPieces, test::kInOrder}) {
-            EXPECT_EQ(heldSizeOf(openExportFile(path), pieces), test::referenceHeldSize(text))
+            if (held > 0) {
+                EXPECT_FALSE(fitsOnceChecked(path, held - 1, pieces.size, pieces.threads))
+                    << "pieces of " << pieces.size << " for " << testing::PrintToString(text);
+            }
+            EXPECT_TRUE(fitsOnceChecked(path, held, pieces.size, pieces.threads))
                 << "pieces of " << pieces.size << " for " << testing::PrintToString(text);
         }
     }
@@ -47,8 +67,11 @@ TEST(HeldSize, countsBreaksAtEveryEdgeOfSmallPieces)
     const test::TempDir dir;
     const std::string text = breakHeavyExport(40) + std::string(1, '\0') + "after;the;NUL\n";
     const std::string path = dir.write("export.csv", text);
-    for (const std::size_t size : {1u, 2u, 3u, 5u, 8u})
-        EXPECT_EQ(heldSizeOf(openExportFile(path), ConversionPieces{size, 3, 0}), test::referenceHeldSize(text)) << size;
+    const std::size_t held = test::referenceHeldSize(text);
+    for (const std::size_t size : {1u, 2u, 3u, 5u, 8u}) {
+        EXPECT_FALSE(fitsOnceChecked(path, held - 1, size, 3)) << size;
+        EXPECT_TRUE(fitsOnceChecked(path, held, size, 3)) << size;
+    }
 }
 
 // Lone breaks where only the start is counted, and where they are not; a NUL
@@ -67,7 +90,8 @@ TEST(HeldSize, decidesWhetherAnExportFitsExactlyWhereverItsBreaksAre)
         for (std::size_t capacity = text.size() / 2 + 1; capacity <= 2 * text.size() + 1; capacity += 97)
             capacities.push_back(capacity);
         for (const std::size_t capacity : capacities)
-            EXPECT_EQ(fitsOnceCounted(openExportFile(path), capacity, test::kTinyPieces), held <= capacity)
+            EXPECT_EQ(fitsOnceChecked(path, capacity, test::kTinyPieces.size, test::kTinyPieces.threads),
+                      held <= capacity)
                 << capacity << " for " << text.size() << " bytes holding " << held;
     }
 }

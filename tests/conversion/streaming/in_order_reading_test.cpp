@@ -1,16 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The eleves authors
-#include "conversion/streaming/pipe_conversion.h"
-
-#include "conversion/pupil_rows.h"
+#include "conversion/streaming/line_runs.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "conversion/streaming/line_runs.h"
+#include "conversion/streaming/streamed_student_file.h"
 #include "tests/support/case_name.h"
+#include "tests/support/conversion_ways.h"
 #include "tests/support/export_texts.h"
 #include "tests/support/failure_message.h"
 #include "tests/support/reference_conversion.h"
@@ -46,22 +45,14 @@ TEST_P(PieceCuts, fallOnlyWhereALineSurelyEnds)
 
 INSTANTIATE_TEST_SUITE_P(LineRuns, PieceCuts, testing::ValuesIn(kLineEndCases), test::CaseName());
 
-// The export in a file, read as a pipe is: in order, with no size known.
-ExportFile asPipe(const std::string& path)
+// The student file that the export at `path`, read as a pipe is, gives in
+// `dir`; "kept" where the conversion failed.
+std::string convertedAsPipe(const test::TempDir& dir, const std::string& path, std::size_t capacity,
+                            const ConversionPieces& pieces)
 {
-    ExportFile file = openExportFile(path);
-    file.size.reset();
-    return file;
-}
-
-std::string convertedAsPipe(const std::string& path, std::size_t capacity, const ConversionPieces& pieces)
-{
-    std::string rows;
-    convertPipeInParallel(asPipe(path), capacity, pieces, [&rows](std::string_view some) { rows += some; });
-    // The rows that the writer adds.
-    OutputLines testRows;
-    appendTestRows(testRows);
-    return rows + testRows.wholeText();
+    dir.write("eleves.csv", "kept");
+    streamStudentFile(test::asPipe(path), {dir.path("eleves.csv")}, capacity, pieces);
+    return test::readFileBytes(dir.path("eleves.csv"));
 }
 
 std::string longLinesExport()
@@ -78,8 +69,8 @@ TEST(PipeConversion, givesThePlainConversionsRowsWhateverThePieces)
     texts.push_back(longLinesExport() + std::string(1, '\0') + "a;b;c;Eleve;after;the;NUL\r\n");
     for (const std::string& text : texts) {
         const std::string path = dir.write("export.csv", text);
-        for (const ConversionPieces pieces : {ConversionPieces{64, 3, 0}, ConversionPieces{5, 2, 0}}) {
-            EXPECT_EQ(convertedAsPipe(path, InputLines::kLargestCapacity, pieces), test::plainConversion(text))
+        for (const ConversionPieces pieces : {ConversionPieces{64, 3, 0}, ConversionPieces{5, 2, 0}, test::kInOrder}) {
+            EXPECT_EQ(convertedAsPipe(dir, path, InputLines::kLargestCapacity, pieces), test::plainConversion(text))
                 << "pieces of " << pieces.size << " for " << testing::PrintToString(text.substr(0, 200));
         }
     }
@@ -95,13 +86,27 @@ TEST(PipeConversion, failsExactlyWhereTheLineListFails)
         const std::size_t held = test::referenceHeldSize(text);
         for (const std::size_t capacity : {held - 1, held, held + 1}) {
             std::string rows;
-            const std::string outcome =
-                test::failureMessage([&] { rows = convertedAsPipe(path, capacity, ConversionPieces{64, 3, 0}); });
+            const std::string outcome = test::failureMessage(
+                [&] { rows = convertedAsPipe(dir, path, capacity, ConversionPieces{64, 3, 0}); });
             const bool fits = capacity >= held;
             EXPECT_EQ(outcome, fits ? "(no failure)" : "Le texte dépasse la capacité du mémo") << capacity;
-            EXPECT_EQ(rows, fits ? test::plainConversion(text) : "") << capacity;
+            EXPECT_EQ(test::readFileBytes(dir.path("eleves.csv")), fits ? test::plainConversion(text) : "kept")
+                << capacity;
         }
     }
+}
+
+// Runs of every size, so that a run ends at every place in a line: in its
+// fields, between the CR and the LF of a break, right after a lone CR.
+TEST(PipeConversion, convertsALineCutIntoRunsAtEveryPlace)
+{
+    const test::TempDir dir;
+    const std::string text = "A;B;C;Eleve;E;F;G;H;I;J;K;L;\r\nx;y;z;Eleve;1;2;3;4;5;6;7;8;\r;;;Eleve;9\r";
+    const std::string path = dir.write("export.csv", text);
+    for (std::size_t runSize = 1; runSize <= text.size(); ++runSize)
+        ASSERT_EQ(convertedAsPipe(dir, path, InputLines::kLargestCapacity, ConversionPieces{runSize, 1, 0}),
+                  test::plainConversion(text))
+            << "runs of " << runSize;
 }
 
 }  // namespace

@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The eleves authors
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "conversion/export_file.h"
+#include "conversion/file_descriptor.h"
+#include "conversion/file_path.h"
+#include "conversion/student_file.h"
+#include "conversion/system_files.h"
+
+namespace eleves {
+
+// Where a student file goes: the file of that name, created or emptied in place,
+// or else an open descriptor such as standard output.
+struct StudentFileTarget {
+    std::optional<FilePath> fileName;
+    NativeHandle descriptor = standardOutput();
+};
+
+// Where the rows go, opened once the first of them are there: after a first
+// read of the export has gone well, so that an export that cannot be read at
+// all creates nothing. Every student file ends with the test rows, which
+// close() adds.
+class RowsOut {
+public:
+    // For rows made before the export has been read whole: an existing target
+    // is replaced only once the export has been read whole, and until then the
+    // rows wait in a file without a name beside it, so that a read failing
+    // part-way, an export changed meanwhile or memory running out leave it as it
+    // was (where its folder takes no such file, it is written as the rows come).
+    static RowsOut asMade(const StudentFileTarget& target);
+    // For rows that come once the export has been read whole: it is closed
+    // before the target opens, as where an open export bars every writer
+    // (Windows), it bars this program too, and the export may be the target.
+    static RowsOut whenRead(const StudentFileTarget& target, ExportFile& source) { return RowsOut(target, &source); }
+
+    void write(std::string_view rows);
+    void close();
+
+private:
+    RowsOut(const StudentFileTarget& target, ExportFile* closedFirst) : target_(target), closedFirst_(closedFirst) {}
+
+    StudentFileWriter& writer();
+
+    const StudentFileTarget& target_;
+    ExportFile* closedFirst_;
+    FileDescriptor waiting_;
+    std::optional<StudentFileWriter> writer_;
+};
+
+}  // namespace eleves

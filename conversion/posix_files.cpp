@@ -163,7 +163,8 @@ FileDescriptor openForWriting(const FilePath& fileName, Waiting waiting)
         return FileDescriptor(openAs(fileName, O_WRONLY | O_TRUNC | O_CLOEXEC, waiting));
     // Emptied only once it is this writer's alone, as the system's sharing
     // modes make it elsewhere: a file that another writer of ours holds is left
-    // as it is.
+    // as it is. For reading too, as the save opens it on Windows: a file that
+    // this user may write but not read is refused alike on both systems.
     FileDescriptor file(::open(fileName.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
     const int descriptor = descriptorOf(file.get());
     struct stat status {};

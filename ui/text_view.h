@@ -3,15 +3,15 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
-#include <span>
 #include <string>
 #include <string_view>
 
 namespace eleves {
 
-// How a text area shows the bytes of the rows, and gives them back. The Win32
-// window holds the characters as UTF-16, the Qt window as UTF-8.
+// How a text area shows the bytes of the rows, and gives them back: the choice
+// of how the bytes read as characters, and the codec of one character, which
+// both sides use. The Win32 window holds the characters as UTF-16
+// (text_view_utf16.h), the Qt window as UTF-8 (text_view_utf8.h).
 
 // How the bytes are read as characters: as UTF-8 where they hold UTF-8 characters
 // and that reads them exactly, otherwise as Windows-1252, the importer's code
@@ -23,34 +23,32 @@ enum class TextEncoding { Utf8, Windows1252 };
 // and hold no character that a text area turns into a line break (the line and
 // paragraph separators, and the two marks that frame a text document).
 TextEncoding displayEncoding(std::string_view bytes);
-// How many UTF-16 code units show `bytes` in `encoding`, which must be one that
-// displayEncoding allows for them.
-std::size_t displayLength(std::string_view bytes, TextEncoding encoding);
-// Writes those code units into `out`, which holds displayLength of them.
-void decodeInto(std::string_view bytes, TextEncoding encoding, std::span<char16_t> out);
-// The bytes of `text` in `encoding`: the inverse of decodeInto for unchanged
-// text. A line or paragraph separator, which the area draws as a line break, is
-// saved as CR LF; a character that the encoding cannot hold as "?".
-std::string encodeText(std::u16string_view text, TextEncoding encoding);
 
-// How many bytes those characters take as UTF-8, each CR LF held as one LF.
-std::size_t utf8Length(std::string_view bytes, TextEncoding encoding);
-// Hands the characters that show `bytes` in `encoding` to `take` as UTF-8, each
-// CR LF as the one LF that a text area holds for a line break, as it gives it
-// to the clipboard and to assistive technology: `bytes` themselves where they
-// read so already, otherwise made a piece at a time, so that no second copy of
-// the whole is held. No character is split.
-void forEachUtf8Piece(std::string_view bytes, TextEncoding encoding,
-                      const std::function<void(std::string_view)>& take);
-// The bytes of well-formed UTF-8 `text` in `encoding`, by the rules of
-// encodeText; CR, LF and CR LF, each one line break for a text area, are each
-// saved as CR LF.
-std::string encodeUtf8Text(std::string_view text, TextEncoding encoding);
+// Characters that a text area draws as a line break, and that are saved so.
+constexpr char16_t kLineSeparator = 0x2028;
+constexpr char16_t kParagraphSeparator = 0x2029;
+// A character that no encoding of ours holds: a surrogate without its partner,
+// or bytes that are not UTF-8.
+constexpr char32_t kUnpaired = 0xFFFFFFFF;
 
-// What saving `text` in `encoding` and showing it again gives: each character
-// that the encoding cannot hold is "?", as the save writes it. For what enters
-// a text area (typed, pasted, dropped), so that the area always shows what a
-// save will write.
-std::u16string asSaved(std::u16string_view text, TextEncoding encoding);
+inline bool isAscii(char byte)
+{
+    return static_cast<unsigned char>(byte) < 0x80;
+}
+inline bool isContinuation(unsigned byte, unsigned low = 0x80, unsigned high = 0xBF)
+{
+    return byte >= low && byte <= high;
+}
+// Where the run of ASCII bytes from `from` ends: eight bytes at a time, since
+// rows are mostly ASCII.
+std::size_t asciiRunEnd(std::string_view bytes, std::size_t from);
+// The character that starts at `bytes[at]`, and the number of its bytes; 0 when
+// no well-formed UTF-8 character starts there (overlong forms and encoded
+// surrogates are not).
+std::size_t utf8CharacterAt(std::string_view bytes, std::size_t at, char32_t& character);
+void appendUtf8(std::string& bytes, char32_t character);
+// Appends `character` as saving it in `encoding` writes it: a line or
+// paragraph separator as CR LF, a character that the encoding cannot hold as "?".
+void appendEncoded(std::string& bytes, char32_t character, TextEncoding encoding);
 
 }  // namespace eleves

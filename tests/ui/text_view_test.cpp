@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The eleves authors
-#include "ui/text_view.h"
+#include "ui/text_view_utf16.h"
+#include "ui/text_view_utf8.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "ui/text_view.h"
+#include "ui/text_view_utf16.h"
+#include "ui/text_view_utf8.h"
 
 namespace eleves {
 

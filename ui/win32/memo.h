@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "ui/screen_rect.h"
-#include "ui/text_view.h"
+#include "ui/text_view_utf16.h"
 #include "ui/win32/accessible_object.h"
 
 namespace eleves {

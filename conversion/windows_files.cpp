@@ -68,6 +68,8 @@ std::string nameInMessages(const FilePath& name)
     return std::string(utf8.begin(), utf8.end());
 }
 
+// Waiting is without meaning here: opening a named pipe by its name never
+// waits for the other end, it connects at once or fails.
 FileDescriptor openForReading(const FilePath& fileName, Waiting)
 {
     // Others may read it meanwhile, nobody may write it; and a file that another
@@ -127,6 +129,7 @@ std::optional<FileFacts> factsOf(const FilePath& fileName)
     return facts;
 }
 
+// Waiting is without meaning here, as for reading.
 FileDescriptor openForWriting(const FilePath& fileName, Waiting)
 {
     // For reading and writing, shared with nobody until it is closed; created

@@ -24,6 +24,7 @@ public:
 
     char* data() { return bytes_.get(); }
     std::size_t size() const { return size_; }
+    std::size_t capacity() const { return capacity_; }
     std::string_view view() const { return {bytes_.get(), size_}; }
 
     // Makes room for `size` bytes, keeping the first ones; those past the

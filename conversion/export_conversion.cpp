@@ -12,7 +12,6 @@ namespace eleves {
 
 void convertExport(const InputLines& input, OutputLines& output)
 {
-    std::string row;
     const std::size_t lineCount = input.lineCount();
     for (std::size_t number = 0; number < lineCount; ++number) {
         const std::string_view line = input.line(number);
@@ -21,7 +20,7 @@ void convertExport(const InputLines& input, OutputLines& output)
         ByteScanner scanner(line);
         SeparatorPositions separators;
         findRowSeparators(line, scanner, 0, line.size(), separators);
-        appendRowIfPupil(line, separators, row, output);
+        appendRowIfPupil(line, separators, output);
     }
     appendTestRows(output);
 }

@@ -62,14 +62,10 @@ inline std::size_t findRowSeparators(std::string_view bytes, ByteScanner& scanne
     return position < size && bytes[position] == ';' ? scanner.nextBreak(position + 1) : position;
 }
 
-// Makes in `row` the pupil row of a line: its kPupilRowFields, each followed
-// by ",".
-void makePupilRow(const ExportFields& fields, std::string& row);
-
 // Appends the pupil row of `line`, whose first ";" are `separators`, to `output`
-// when the line is a pupil's; `row` is working space.
-void appendRowIfPupil(std::string_view line, const SeparatorPositions& separators, std::string& row,
-                      OutputLines& output);
+// when the line is a pupil's: its kPupilRowFields, each followed by ",", then
+// CR LF.
+void appendRowIfPupil(std::string_view line, const SeparatorPositions& separators, OutputLines& output);
 
 // Appends the two test rows that end every conversion.
 void appendTestRows(OutputLines& output);

@@ -25,7 +25,7 @@ void ExportStream::convertLines(std::string_view lines)
         SeparatorPositions separators;
         const std::size_t stop = findRowSeparators(lines, scanner, start, kMaxLine, separators);
         const LineEnd line = lineEndAt(lines, stop, true);
-        appendRowIfPupil(lines.substr(start, std::min(line.end - start, kMaxLine)), separators, row_, output_);
+        appendRowIfPupil(lines.substr(start, std::min(line.end - start, kMaxLine)), separators, output_);
         if (line.kind == LineEnd::Kind::Nul) {
             ended_ = true;
             start = line.end;

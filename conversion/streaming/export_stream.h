@@ -32,7 +32,6 @@ public:
 
 private:
     OutputLines& output_;
-    std::string row_;
     bool ended_ = false;
     std::size_t textBytes_ = 0;
     std::size_t loneBreaks_ = 0;

@@ -21,7 +21,7 @@ std::string convertText(std::string exportText)
     input.loadFromText(std::move(exportText));
     OutputLines output;
     convertExport(input, output);
-    return output.wholeText();
+    return std::string(output.wholeText());
 }
 
 struct RowCase {

@@ -27,10 +27,10 @@ SeparatorPositions everySeparatorOf(std::string_view line)
 
 std::vector<std::string> fieldsOf(std::string_view line)
 {
-    const ExportFields fields(line, everySeparatorOf(line));
+    const SeparatorPositions separators = everySeparatorOf(line);
     std::vector<std::string> result;
     for (std::size_t number = 1; number <= kExportFieldCount; ++number)
-        result.emplace_back(fields.field(number));
+        result.emplace_back(exportField(line, separators, number));
     return result;
 }
 
@@ -67,10 +67,10 @@ TEST(ExportFields, neverReachesPastTheEndOfTheLine)
     // The bytes after the view look like more fields; none may be taken.
     const std::string_view buffer = "A;B;C;D;E;F;G;H;I;J;K;L;";
     const std::string_view line = buffer.substr(0, 5);
-    const ExportFields fields(line, everySeparatorOf(line));
-    EXPECT_EQ(fields.field(3), "C");
+    const SeparatorPositions separators = everySeparatorOf(line);
+    EXPECT_EQ(exportField(line, separators, 3), "C");
     for (std::size_t number = 4; number <= kExportFieldCount; ++number)
-        EXPECT_EQ(fields.field(number), "") << "field " << number;
+        EXPECT_EQ(exportField(line, separators, number), "") << "field " << number;
 }
 
 struct RowSeparatorsCase {

@@ -32,7 +32,7 @@ std::string asLines(const std::string& text)
     input.loadFromText(text);
     eleves::OutputLines output;
     eleves::convertExport(input, output);
-    return output.wholeText();
+    return std::string(output.wholeText());
 }
 
 // Read in order on this thread, as a pipe is, in runs of `runSize` bytes.

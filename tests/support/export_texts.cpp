@@ -71,7 +71,7 @@ std::string plainConversion(const std::string& exportText)
     input.loadFromText(exportText);
     OutputLines output;
     convertExport(input, output);
-    return output.wholeText();
+    return std::string(output.wholeText());
 }
 
 std::vector<std::string> linesOf(const InputLines& lines)

@@ -23,14 +23,13 @@ inline std::vector<std::size_t> rowFieldsUnlikeTheModels(std::string_view line)
     ByteScanner scanner(line);
     SeparatorPositions separators;
     const bool wholeLine = findRowSeparators(line, scanner, 0, line.size(), separators) == line.size();
-    const ExportFields fields(line, separators);
     const std::vector<std::string> expected = referenceFields(line);
     std::vector<std::size_t> numbers = {kProfileField};
     if (expected[kProfileField - 1] == kPupilProfile)
         numbers.insert(numbers.end(), kPupilRowFields.begin(), kPupilRowFields.end());
     std::vector<std::size_t> unlike;
     for (const std::size_t number : numbers) {
-        const std::string_view field = fields.field(number);
+        const std::string_view field = exportField(line, separators, number);
         const bool outside =
             !field.empty() && (field.data() < line.data() || field.data() + field.size() > line.data() + line.size());
         if (!wholeLine || outside || field != expected[number - 1])

@@ -29,7 +29,7 @@ std::string convertedInRuns(const std::string& text, std::size_t runSize)
         start = end;
     }
     appendTestRows(output);
-    return output.wholeText();
+    return std::string(output.wholeText());
 }
 
 TEST(ExportStream, makesThePlainConversionsRowsWhateverTheRuns)

@@ -22,14 +22,28 @@ class ByteScanner {
 public:
     explicit ByteScanner(std::string_view text) : text_(text) {}
 
+    static constexpr std::size_t kBlock = 64;
+
+    // Where the bytes of one block of 64 that matter are: bit i stands for byte
+    // 64 * block + i. Past the text's end, nothing.
+    struct Masks {
+        std::uint64_t breaks;
+        std::uint64_t separators;
+    };
+
     // The first CR, LF or NUL at or after `from`; the text's size when none.
     std::size_t nextBreak(std::size_t from) { return next(from, false); }
     // The same, or the first ";" if it comes earlier.
     std::size_t nextSeparatorOrBreak(std::size_t from) { return next(from, true); }
+    // The masks of block `block`, which must start within the text.
+    Masks masksOf(std::size_t block)
+    {
+        if (block != block_)
+            loadBlock(block);
+        return {breaks_, separators_};
+    }
 
 private:
-    static constexpr std::size_t kBlock = 64;
-
     std::size_t next(std::size_t from, bool separatorsToo)
     {
         while (from < text_.size()) {

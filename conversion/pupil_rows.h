@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -44,22 +46,40 @@ inline bool mayBePupilLine(std::string_view line)
 // Finds in `separators` the ";" that the row of the line at `start` in `bytes`
 // needs: up to kSeparatorsForRow, or kSeparatorsToTell where those tell that
 // the line is no pupil's, none past its first `limit` bytes. Returns where the
-// line's first CR, LF or NUL is (`bytes.size()` where none comes). Inline: it
-// runs for every line of an export.
+// line's first CR, LF or NUL is (`bytes.size()` where none comes). It walks
+// the scanner's masks a block at a time, the separators before the block's
+// first break apart from the break itself. Inline: it runs for every line of
+// an export.
 inline std::size_t findRowSeparators(std::string_view bytes, ByteScanner& scanner, std::size_t start,
                                      std::size_t limit, SeparatorPositions& separators)
 {
-    const std::size_t size = bytes.size();
-    const std::size_t limitEnd = start + limit;
-    std::size_t position = scanner.nextSeparatorOrBreak(start);
-    while (position < size && bytes[position] == ';' && position < limitEnd) {
-        separators.at[separators.count++] = position - start;
-        if (separators.count == kSeparatorsForRow ||
-            (separators.count == kSeparatorsToTell && !isPupilLine(bytes.substr(start), separators)))
-            break;
-        position = scanner.nextSeparatorOrBreak(position + 1);
+    constexpr std::size_t kBlock = ByteScanner::kBlock;
+    const std::size_t limitEnd = limit < bytes.size() - start ? start + limit : bytes.size();
+    std::size_t wanted = kSeparatorsToTell;
+    std::size_t count = 0;
+    std::uint64_t fromStart = ~std::uint64_t{0} << (start % kBlock);
+    for (std::size_t block = start / kBlock; block * kBlock < bytes.size(); ++block, fromStart = ~std::uint64_t{0}) {
+        const ByteScanner::Masks masks = scanner.masksOf(block);
+        const std::uint64_t breaks = masks.breaks & fromStart;
+        std::uint64_t found = masks.separators & fromStart & (breaks ? (breaks & (0 - breaks)) - 1 : ~std::uint64_t{0});
+        const std::size_t blockStart = block * kBlock;
+        if (limitEnd < blockStart + kBlock)
+            found &= limitEnd > blockStart ? ~(~std::uint64_t{0} << (limitEnd - blockStart)) : 0;
+        for (; found != 0 && count < wanted; found &= found - 1) {
+            separators.at[count++] = blockStart + static_cast<std::size_t>(std::countr_zero(found)) - start;
+            if (count == kSeparatorsToTell) {
+                separators.count = count;
+                if (isPupilLine(bytes.substr(start), separators))
+                    wanted = kSeparatorsForRow;
+            }
+        }
+        if (breaks != 0) {
+            separators.count = count;
+            return blockStart + static_cast<std::size_t>(std::countr_zero(breaks));
+        }
     }
-    return position < size && bytes[position] == ';' ? scanner.nextBreak(position + 1) : position;
+    separators.count = count;
+    return bytes.size();
 }
 
 // Appends the pupil row of `line`, whose first ";" are `separators`, to `output`

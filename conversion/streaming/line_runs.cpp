@@ -53,14 +53,8 @@ bool LineRuns::next(LineRun& run)
     std::copy(unfinished_.begin(), unfinished_.end(), run.buffer.data() + run.begin);
     run.leftOut = 0;
     for (;;) {
-        const std::size_t before = run.buffer.size();
         const std::size_t wanted = std::min(runSize_, left_);
         const std::size_t got = readOn(run.buffer, wanted);
-        const std::size_t nul = run.buffer.view().find('\0', before);
-        if (nul != std::string_view::npos) {
-            run.buffer.resize(nul + 1);
-            return finishWith(run);
-        }
         if (got < wanted || left_ == 0)
             return finishWith(run);
         const std::size_t end = endOfLastLine(run.bytes());
@@ -70,8 +64,14 @@ bool LineRuns::next(LineRun& run)
             return true;
         }
         // One line so far, and no end to it: keep its start and its last byte
-        // (a CR, perhaps), count the rest.
+        // (a CR, perhaps), count the rest, unless a NUL in it ends the text,
+        // and the run there.
         if (run.bytes().size() > kKeptOfLongLine + runSize_) {
+            const std::size_t nul = run.bytes().find('\0');
+            if (nul != std::string_view::npos) {
+                run.buffer.resize(run.begin + nul + 1);
+                return finishWith(run);
+            }
             run.leftOut += run.bytes().size() - 1 - kKeptOfLongLine;
             run.buffer.data()[run.begin + kKeptOfLongLine] = run.bytes().back();
             run.buffer.resize(run.begin + kKeptOfLongLine + 1);

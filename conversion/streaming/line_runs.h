@@ -27,11 +27,13 @@ struct LineRun {
 // Cuts an export read in order (a pipe, a device, or a regular file read at
 // offsets from its own) into runs of about `runSize` bytes that each end where
 // a line ends: after an LF, or after a CR that no LF follows. The last run
-// ends where the text does: at its first NUL, included, at the end of the
-// data, or after `limit` bytes, past which nothing can change what loading it
-// gives. A line without end
-// holds only its first bytes, enough to convert it, plus a count of the rest:
-// memory stays bounded whatever the lines.
+// ends at the end of the data, or after `limit` bytes, past which nothing can
+// change what loading it gives. A NUL ends the text: the run that holds it may
+// hold bytes after it, which do not count, and the caller stops asking for
+// runs once it has seen it (the conversion finds it anyway: no second pass
+// looks for it). A line without end holds only its first bytes, enough to
+// convert it, plus a count of the rest (unless a NUL comes in it, where the
+// run ends): memory stays bounded whatever the lines.
 class LineRuns {
 public:
     LineRuns(const ExportFile& source, std::size_t limit, std::size_t runSize);

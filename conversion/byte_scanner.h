@@ -11,8 +11,55 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace eleves {
+
+// The set bits of `bits`, counted in a few instructions on every processor:
+// without the POPCNT instruction, which the baseline x86-64 lacks,
+// std::popcount is a call into the compiler's runtime.
+constexpr std::size_t setBitCount(std::uint64_t bits)
+{
+    bits -= (bits >> 1) & 0x5555555555555555;
+    bits = (bits & 0x3333333333333333) + ((bits >> 2) & 0x3333333333333333);
+    bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0F;
+    return static_cast<std::size_t>((bits * 0x0101010101010101) >> 56);
+}
+
+#if defined(__x86_64__)
+// Whether this processor has AVX2, which finds the bytes of a block in half
+// the instructions; asked once, as the program starts.
+inline const bool kHasAvx2 = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+}();
+
+// The CR, LF, NUL and ";" of the 64 bytes at `block`, 32 at a time: one table
+// lookup by each byte's low half finds the four (no two share it), one compare
+// tells ";" from the breaks.
+__attribute__((target("avx2"))) inline void maskBlockAvx2(const char* block, std::uint64_t& breaks,
+                                                          std::uint64_t& separators)
+{
+    // By low half: 0x0 NUL, 0xA LF, 0xB ";", 0xD CR; 0x80 matches no byte that
+    // looks it up (a byte from 0x80 up finds 0).
+    const __m256i wanted = _mm256_setr_epi8(0, -128, -128, -128, -128, -128, -128, -128, -128, -128, '\n', ';', -128,
+                                            '\r', -128, -128, 0, -128, -128, -128, -128, -128, -128, -128, -128, -128,
+                                            '\n', ';', -128, '\r', -128, -128);
+    const __m256i semicolon = _mm256_set1_epi8(';');
+    breaks = 0;
+    separators = 0;
+    for (int half = 0; half < 2; ++half) {
+        const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block + 32 * half));
+        const __m256i special = _mm256_cmpeq_epi8(_mm256_shuffle_epi8(wanted, bytes), bytes);
+        const __m256i semicolons = _mm256_cmpeq_epi8(bytes, semicolon);
+        breaks |= std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_andnot_si256(semicolons, special)))}
+                  << (32 * half);
+        separators |= std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(semicolons))} << (32 * half);
+    }
+}
+#endif
 
 // Finds the bytes that matter to the conversion in a text: line ends (CR, LF and
 // the NUL that ends a text) and field separators (";"). It looks at 64 bytes at a
@@ -77,6 +124,12 @@ private:
     // `block` points at 64 readable bytes.
     void maskBlock(const char* block)
     {
+#if defined(__x86_64__)
+        if (kHasAvx2) {
+            maskBlockAvx2(block, breaks_, separators_);
+            return;
+        }
+#endif
         breaks_ = 0;
         separators_ = 0;
 #if defined(__SSE2__)

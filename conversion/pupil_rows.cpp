@@ -10,18 +10,22 @@ namespace eleves {
 namespace {
 
 constexpr std::size_t kChunk = 16;
+constexpr std::size_t kShortField = 2 * kChunk;
 
-// Copies `field` to `to` in chunks of 16 bytes where the line holds them past
-// the field (what is copied past the field's end is written over by what
-// follows, or lies past the row), otherwise byte for byte: never a byte from
-// past the line's end. Fields are short: a call of memcpy for each would cost
-// more than the copy.
+// Copies `field` to `to`: a field of up to 32 bytes as two chunks of 16, or
+// of up to 16 as one, where the line holds them past the field (what is
+// copied past the field's end is written over by what follows, or lies past
+// the row), anything else byte for byte: never a byte from past the line's
+// end. Fields are short and their lengths vary: a call of memcpy, or a loop by
+// their length, would cost more than the copy.
 char* copyField(char* to, std::string_view field, const char* lineEnd)
 {
-    const std::size_t chunks = (field.size() + kChunk - 1) / kChunk;
-    if (static_cast<std::size_t>(lineEnd - field.data()) >= chunks * kChunk) {
-        for (std::size_t chunk = 0; chunk < chunks; ++chunk)
-            std::memcpy(to + chunk * kChunk, field.data() + chunk * kChunk, kChunk);
+    const auto held = static_cast<std::size_t>(lineEnd - field.data());
+    if (field.size() <= kShortField && held >= kShortField) {
+        std::memcpy(to, field.data(), kChunk);
+        std::memcpy(to + kChunk, field.data() + kChunk, kChunk);
+    } else if (field.size() <= kChunk && held >= kChunk) {
+        std::memcpy(to, field.data(), kChunk);
     } else {
         std::copy(field.begin(), field.end(), to);
     }
@@ -35,9 +39,9 @@ void appendRowIfPupil(std::string_view line, const SeparatorPositions& separator
     if (!isPupilLine(line, separators))
         return;
     // The fields are parts of the line, one apart at least: with a "," each and
-    // CR LF, the row is never longer than the line and 8 bytes, and a chunk of
-    // a field copied whole reaches less than one chunk past that.
-    char* const start = output.roomFor(line.size() + kPupilRowFields.size() + 2 + kChunk);
+    // CR LF, the row is never longer than the line and 8 bytes, and a short
+    // field copied whole reaches less than 32 bytes past that.
+    char* const start = output.roomFor(line.size() + kPupilRowFields.size() + 2 + kShortField);
     const char* const lineEnd = line.data() + line.size();
     char* at = start;
     for (const std::size_t number : kPupilRowFields) {

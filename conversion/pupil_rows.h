@@ -21,17 +21,16 @@ constexpr std::size_t kProfileField = 4;
 constexpr std::string_view kPupilProfile = "Eleve";
 // The fields of a pupil's line that make its row, in the row's order.
 constexpr std::array<std::size_t, 6> kPupilRowFields = {2, 3, 6, 5, 10, 11};
-// How many of a line's first ";" its row needs: those that end the profile
-// field and the last field of the row. Past them, a line is only looked
-// through for its end.
-constexpr std::size_t kSeparatorsToTell = kProfileField;
+// How many of a line's first ";" its row needs: up to the one that ends the
+// profile field or the last field of the row, whichever comes later. Past
+// them, a line is only looked through for its end.
 constexpr std::size_t kSeparatorsForRow = std::max(kProfileField, std::ranges::max(kPupilRowFields));
 // The rows that every conversion ends with: two pupils for trying the import.
 constexpr std::string_view kFirstTestRow = "1,TEST,TAVIRO,NALU,,,";
 constexpr std::string_view kSecondTestRow = "2,TEST,GRELK,BOVI,,,";
 
 // Whether a line is a pupil's, by its profile field. Only the line's first
-// kSeparatorsToTell ";" are needed to tell.
+// kProfileField ";" are needed to tell.
 inline bool isPupilLine(std::string_view line, const SeparatorPositions& separators)
 {
     return exportField(line, separators, kProfileField) == kPupilProfile;
@@ -43,43 +42,50 @@ inline bool mayBePupilLine(std::string_view line)
     return line.size() >= kProfileField - 1 + kPupilProfile.size();
 }
 
-// Finds in `separators` the ";" that the row of the line at `start` in `bytes`
-// needs: up to kSeparatorsForRow, or kSeparatorsToTell where those tell that
-// the line is no pupil's, none past its first `limit` bytes. Returns where the
-// line's first CR, LF or NUL is (`bytes.size()` where none comes). It walks
-// the scanner's masks a block at a time, the separators before the block's
-// first break apart from the break itself. Inline: it runs for every line of
-// an export.
+// Finds in `separators` the first ";" of the line at `start` in `bytes`, as
+// many as its row may need (kSeparatorsForRow), none past its first `limit`
+// bytes. Returns where the line's first CR, LF or NUL is (`bytes.size()` where
+// none comes). It walks the scanner's masks a block at a time and writes out
+// the first eight separators of each block whether it has them or not: a loop
+// that stops with the separators would mispredict at its end in nearly every
+// block of an export whose fields vary in length. Inline: it runs for every
+// line of an export.
 inline std::size_t findRowSeparators(std::string_view bytes, ByteScanner& scanner, std::size_t start,
                                      std::size_t limit, SeparatorPositions& separators)
 {
     constexpr std::size_t kBlock = ByteScanner::kBlock;
-    const std::size_t limitEnd = limit < bytes.size() - start ? start + limit : bytes.size();
-    std::size_t wanted = kSeparatorsToTell;
+    constexpr std::size_t kUnconditional = 8;
+    static_assert(std::tuple_size_v<decltype(separators.at)> >= kSeparatorsForRow + kBlock);
     std::size_t count = 0;
+    const std::size_t limitEnd = limit < bytes.size() - start ? start + limit : bytes.size();
     std::uint64_t fromStart = ~std::uint64_t{0} << (start % kBlock);
-    for (std::size_t block = start / kBlock; block * kBlock < bytes.size(); ++block, fromStart = ~std::uint64_t{0}) {
+    std::size_t block = start / kBlock;
+    std::size_t stop = bytes.size();
+    for (; block * kBlock < bytes.size(); ++block, fromStart = ~std::uint64_t{0}) {
         const ByteScanner::Masks masks = scanner.masksOf(block);
         const std::uint64_t breaks = masks.breaks & fromStart;
-        std::uint64_t found = masks.separators & fromStart & (breaks ? (breaks & (0 - breaks)) - 1 : ~std::uint64_t{0});
+        std::uint64_t mask = masks.separators & fromStart & (breaks ? (breaks & (0 - breaks)) - 1 : ~std::uint64_t{0});
         const std::size_t blockStart = block * kBlock;
         if (limitEnd < blockStart + kBlock)
-            found &= limitEnd > blockStart ? ~(~std::uint64_t{0} << (limitEnd - blockStart)) : 0;
-        for (; found != 0 && count < wanted; found &= found - 1) {
-            separators.at[count++] = blockStart + static_cast<std::size_t>(std::countr_zero(found)) - start;
-            if (count == kSeparatorsToTell) {
-                separators.count = count;
-                if (isPupilLine(bytes.substr(start), separators))
-                    wanted = kSeparatorsForRow;
-            }
+            mask &= limitEnd > blockStart ? ~(~std::uint64_t{0} << (limitEnd - blockStart)) : 0;
+        const std::size_t inBlock = setBitCount(mask);
+        std::size_t* const out = separators.at.data() + count;
+        for (std::size_t index = 0; index < kUnconditional; ++index) {
+            out[index] = blockStart + static_cast<std::size_t>(std::countr_zero(mask)) - start;
+            mask &= mask - 1;
         }
+        for (std::size_t index = kUnconditional; index < inBlock; ++index) {
+            out[index] = blockStart + static_cast<std::size_t>(std::countr_zero(mask)) - start;
+            mask &= mask - 1;
+        }
+        count = std::min(count + inBlock, kSeparatorsForRow);
         if (breaks != 0) {
-            separators.count = count;
-            return blockStart + static_cast<std::size_t>(std::countr_zero(breaks));
+            stop = blockStart + static_cast<std::size_t>(std::countr_zero(breaks));
+            break;
         }
     }
     separators.count = count;
-    return bytes.size();
+    return stop;
 }
 
 // Appends the pupil row of `line`, whose first ";" are `separators`, to `output`

@@ -81,11 +81,12 @@ struct RowSeparatorsCase {
     std::size_t stop;
 };
 
-// A pupil's line needs the ";" up to its row's last field, any other line only
-// those that tell it is no pupil's; none past the limit, none past the line.
+// A line's ";" up to its row's last field, whoever's line it is; none past
+// the limit, none past the line.
 const RowSeparatorsCase kRowSeparatorsCases[] = {
-    {"aPupilsUpToItsLastField", "1;2;3;Eleve;5;6;7;8;9;10;11;12;13\r\nx", 100, kSeparatorsForRow, 33},
-    {"anotherOnlyUpToItsProfile", "1;2;3;Prof;5;6;7;8;9;10;11;12\nx", 100, kSeparatorsToTell, 29},
+    {"aPupilsUpToItsRowsLastField", "1;2;3;Eleve;5;6;7;8;9;10;11;12;13\r\nx", 100, kSeparatorsForRow, 33},
+    {"anothersAlike", "1;2;3;Prof;5;6;7;8;9;10;11;12\nx", 100, kSeparatorsForRow, 29},
+    {"manyInOneBlock", ";;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;\n", 100, kSeparatorsForRow, 70},
     {"noneAfterTheBreak", "1;2\r3;4;Eleve;", 100, 1, 3},
     {"noneAfterTheNul", std::string_view("1;2\0;3;Eleve;", 13), 100, 1, 3},
     {"noneAtOrPastTheLimit", "1;2;3;Eleve;5;6;7\n", 5, 2, 17},

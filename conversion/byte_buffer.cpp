@@ -5,6 +5,8 @@
 #include <cstring>
 #include <new>
 
+#include "conversion/system_files.h"
+
 namespace eleves {
 
 ByteBuffer::ByteBuffer(std::string_view bytes)
@@ -24,16 +26,22 @@ void ByteBuffer::reserve(std::size_t capacity)
 {
     if (capacity <= capacity_)
         return;
-    std::unique_ptr<char[], PageDelete> grown(static_cast<char*>(::operator new[](capacity, std::align_val_t{kPage})));
+    const bool large = capacity >= kLargePage;
+    const std::size_t alignment = large ? kLargePage : kPage;
+    const std::size_t rounded = large ? (capacity + kLargePage - 1) / kLargePage * kLargePage : capacity;
+    std::unique_ptr<char[], AlignedDelete> grown(
+        static_cast<char*>(::operator new[](rounded, std::align_val_t{alignment})), AlignedDelete{alignment});
+    if (large)
+        adviseLargePages(grown.get(), rounded);
     if (size_ != 0)
         std::memcpy(grown.get(), bytes_.get(), size_);
     bytes_ = std::move(grown);
-    capacity_ = capacity;
+    capacity_ = rounded;
 }
 
-void ByteBuffer::PageDelete::operator()(char* bytes) const
+void AlignedDelete::operator()(char* bytes) const
 {
-    ::operator delete[](bytes, std::align_val_t{kPage});
+    ::operator delete[](bytes, std::align_val_t{alignment});
 }
 
 }  // namespace eleves

@@ -8,6 +8,12 @@
 
 namespace eleves {
 
+// Gives back memory taken with the alignment it holds.
+struct AlignedDelete {
+    std::size_t alignment = 0;
+    void operator()(char* bytes) const;
+};
+
 // Bytes in memory that is not cleared before it is filled: an export of a
 // hundred megabytes is read once, not zeroed first and then read. The bytes
 // start on a page, as a file's do.
@@ -31,15 +37,13 @@ public:
     // present size are the caller's to fill.
     void resize(std::size_t size);
     // Makes room for `capacity` bytes at once, so that no later resize up to
-    // it moves them.
+    // it moves them. Room of a large page or more is made of large pages
+    // where the system gives them (see adviseLargePages): filling a buffer of
+    // a hundred megabytes then costs few page faults.
     void reserve(std::size_t capacity);
 
 private:
-    struct PageDelete {
-        void operator()(char* bytes) const;
-    };
-
-    std::unique_ptr<char[], PageDelete> bytes_;
+    std::unique_ptr<char[], AlignedDelete> bytes_;
     std::size_t size_ = 0;
     std::size_t capacity_ = 0;
 };

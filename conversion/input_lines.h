@@ -41,6 +41,8 @@ public:
     void loadFromText(std::string_view bytes);
 
     std::size_t lineCount() const { return starts_.size(); }
+    // The text that the lines are views into, their breaks between them.
+    std::string_view text() const { return bytes_.view(); }
     // Line `number`, from 0 to lineCount() - 1.
     std::string_view line(std::size_t number) const;
 

@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <pthread.h>
 #include <sched.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -263,6 +264,17 @@ void widenPipe(NativeHandle descriptor)
     constexpr int kPipeSize = 1 << 20;
     // A refusal leaves the pipe as it was, which works too.
     (void)::fcntl(static_cast<int>(descriptor), F_SETPIPE_SZ, kPipeSize);
+}
+
+void adviseLargePages(void* memory, std::size_t size)
+{
+#if defined(MADV_HUGEPAGE)
+    // A refusal leaves small pages, which work too.
+    (void)::madvise(memory, size, MADV_HUGEPAGE);
+#else
+    (void)memory;
+    (void)size;
+#endif
 }
 
 std::optional<ThreadHandle> startThread(std::function<void()>* work)

@@ -42,14 +42,15 @@ inline bool mayBePupilLine(std::string_view line)
     return line.size() >= kProfileField - 1 + kPupilProfile.size();
 }
 
-// Finds in `separators` the first ";" of the line at `start` in `bytes`, as
-// many as its row may need (kSeparatorsForRow), none past its first `limit`
-// bytes. Returns where the line's first CR, LF or NUL is (`bytes.size()` where
-// none comes). It walks the scanner's masks a block at a time and writes out
-// the first eight separators of each block whether it has them or not: a loop
-// that stops with the separators would mispredict at its end in nearly every
-// block of an export whose fields vary in length. Inline: it runs for every
-// line of an export.
+// Finds in `separators` the first ";" of the line at `start` in `bytes` that
+// its row needs: up to kSeparatorsForRow, or kProfileField where those tell
+// that the line is no pupil's; none past its first `limit` bytes. Returns
+// where the line's first CR, LF or NUL is (`bytes.size()` where none comes).
+// It walks the scanner's masks a block at a time and writes out the first
+// eight separators of a block whether it has them or not: a loop that stops
+// with the separators would mispredict at its end in nearly every block of an
+// export whose fields vary in length. Inline: it runs for every line of an
+// export.
 inline std::size_t findRowSeparators(std::string_view bytes, ByteScanner& scanner, std::size_t start,
                                      std::size_t limit, SeparatorPositions& separators)
 {
@@ -57,35 +58,40 @@ inline std::size_t findRowSeparators(std::string_view bytes, ByteScanner& scanne
     constexpr std::size_t kUnconditional = 8;
     static_assert(std::tuple_size_v<decltype(separators.at)> >= kSeparatorsForRow + kBlock);
     std::size_t count = 0;
+    std::size_t wanted = kProfileField;
     const std::size_t limitEnd = limit < bytes.size() - start ? start + limit : bytes.size();
     std::uint64_t fromStart = ~std::uint64_t{0} << (start % kBlock);
-    std::size_t block = start / kBlock;
-    std::size_t stop = bytes.size();
-    for (; block * kBlock < bytes.size(); ++block, fromStart = ~std::uint64_t{0}) {
+    for (std::size_t block = start / kBlock; block * kBlock < bytes.size(); ++block, fromStart = ~std::uint64_t{0}) {
         const ByteScanner::Masks masks = scanner.masksOf(block);
         const std::uint64_t breaks = masks.breaks & fromStart;
-        std::uint64_t mask = masks.separators & fromStart & (breaks ? (breaks & (0 - breaks)) - 1 : ~std::uint64_t{0});
         const std::size_t blockStart = block * kBlock;
-        if (limitEnd < blockStart + kBlock)
-            mask &= limitEnd > blockStart ? ~(~std::uint64_t{0} << (limitEnd - blockStart)) : 0;
-        const std::size_t inBlock = setBitCount(mask);
-        std::size_t* const out = separators.at.data() + count;
-        for (std::size_t index = 0; index < kUnconditional; ++index) {
-            out[index] = blockStart + static_cast<std::size_t>(std::countr_zero(mask)) - start;
-            mask &= mask - 1;
+        if (count < wanted) {
+            std::uint64_t mask = masks.separators & fromStart & (breaks ? (breaks & (0 - breaks)) - 1 : ~std::uint64_t{0});
+            if (limitEnd < blockStart + kBlock)
+                mask &= limitEnd > blockStart ? ~(~std::uint64_t{0} << (limitEnd - blockStart)) : 0;
+            const std::size_t inBlock = setBitCount(mask);
+            std::size_t* const out = separators.at.data() + count;
+            for (std::size_t index = 0; index < kUnconditional; ++index) {
+                out[index] = blockStart + static_cast<std::size_t>(std::countr_zero(mask)) - start;
+                mask &= mask - 1;
+            }
+            for (std::size_t index = kUnconditional; index < inBlock; ++index) {
+                out[index] = blockStart + static_cast<std::size_t>(std::countr_zero(mask)) - start;
+                mask &= mask - 1;
+            }
+            count = std::min(count + inBlock, kSeparatorsForRow);
+            if (count >= kProfileField && wanted == kProfileField) {
+                separators.count = count;
+                wanted = isPupilLine(bytes.substr(start), separators) ? kSeparatorsForRow : count;
+            }
         }
-        for (std::size_t index = kUnconditional; index < inBlock; ++index) {
-            out[index] = blockStart + static_cast<std::size_t>(std::countr_zero(mask)) - start;
-            mask &= mask - 1;
-        }
-        count = std::min(count + inBlock, kSeparatorsForRow);
         if (breaks != 0) {
-            stop = blockStart + static_cast<std::size_t>(std::countr_zero(breaks));
-            break;
+            separators.count = count;
+            return blockStart + static_cast<std::size_t>(std::countr_zero(breaks));
         }
     }
     separators.count = count;
-    return stop;
+    return bytes.size();
 }
 
 // Appends the pupil row of `line`, whose first ";" are `separators`, to `output`

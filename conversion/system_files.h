@@ -100,6 +100,15 @@ bool closeDescriptor(NativeHandle descriptor);
 // Nothing happens where it is no pipe, or the system has no such setting.
 void widenPipe(NativeHandle descriptor);
 
+// The size and alignment of a large page, which one fault brings in whole.
+constexpr std::size_t kLargePage = std::size_t{2} << 20;
+// Asks that the `size` bytes at `memory`, a whole number of large pages from
+// one, be backed by large pages where the system gives them for the asking
+// (Linux, whose default is "when asked"): a buffer of a hundred megabytes
+// then takes some fifty faults instead of twenty-five thousand. Nothing
+// happens elsewhere (Windows gives them only with a privilege).
+void adviseLargePages(void* memory, std::size_t size);
+
 // A thread started by startThread, until joinThread.
 using ThreadHandle = std::uintptr_t;
 // Runs `work` on a new thread with a stack of 512 KiB, which the conversion

@@ -217,6 +217,12 @@ void widenPipe(NativeHandle)
     // A pipe's buffer is set by whoever creates it, once and for all.
 }
 
+void adviseLargePages(void*, std::size_t)
+{
+    // Large pages need the "lock pages in memory" privilege here, which a
+    // standard account lacks.
+}
+
 std::optional<ThreadHandle> startThread(std::function<void()>* work)
 {
     const std::uintptr_t thread =

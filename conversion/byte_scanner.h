@@ -28,6 +28,34 @@ constexpr std::size_t setBitCount(std::uint64_t bits)
     return static_cast<std::size_t>((bits * 0x0101010101010101) >> 56);
 }
 
+// The CR, LF, NUL and ";" of the 64 bytes at `block`, 16 at a time where
+// there is SSE2 (every x86-64), otherwise a byte at a time.
+inline void maskBlockSse2(const char* block, std::uint64_t& breaks, std::uint64_t& separators)
+{
+    breaks = 0;
+    separators = 0;
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i nul = _mm_setzero_si128();
+    const __m128i semicolon = _mm_set1_epi8(';');
+    for (int part = 0; part < 4; ++part) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * part));
+        const __m128i ends =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)), _mm_cmpeq_epi8(bytes, nul));
+        breaks |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(ends))} << (16 * part);
+        separators |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, semicolon)))}
+                      << (16 * part);
+    }
+#else
+    for (std::size_t index = 0; index < 64; ++index) {
+        const char byte = block[index];
+        breaks |= std::uint64_t{byte == '\r' || byte == '\n' || byte == '\0'} << index;
+        separators |= std::uint64_t{byte == ';'} << index;
+    }
+#endif
+}
+
 #if defined(__x86_64__)
 // Whether this processor has AVX2, which finds the bytes of a block in half
 // the instructions; asked once, as the program starts.
@@ -130,28 +158,7 @@ private:
             return;
         }
 #endif
-        breaks_ = 0;
-        separators_ = 0;
-#if defined(__SSE2__)
-        const __m128i cr = _mm_set1_epi8('\r');
-        const __m128i lf = _mm_set1_epi8('\n');
-        const __m128i nul = _mm_setzero_si128();
-        const __m128i semicolon = _mm_set1_epi8(';');
-        for (int part = 0; part < 4; ++part) {
-            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * part));
-            const __m128i ends = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)),
-                                              _mm_cmpeq_epi8(bytes, nul));
-            breaks_ |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(ends))} << (16 * part);
-            separators_ |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, semicolon)))}
-                           << (16 * part);
-        }
-#else
-        for (std::size_t index = 0; index < kBlock; ++index) {
-            const char byte = block[index];
-            breaks_ |= std::uint64_t{byte == '\r' || byte == '\n' || byte == '\0'} << index;
-            separators_ |= std::uint64_t{byte == ';'} << index;
-        }
-#endif
+        maskBlockSse2(block, breaks_, separators_);
     }
 
     std::string_view text_;

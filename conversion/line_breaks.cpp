@@ -6,21 +6,6 @@
 
 namespace eleves {
 
-LineEnd lineEndAt(std::string_view bytes, std::size_t stop, bool final)
-{
-    using Kind = LineEnd::Kind;
-    const std::size_t size = bytes.size();
-    if (stop == size)
-        return {final ? Kind::EndOfText : Kind::NeedsMore, size, size};
-    if (bytes[stop] == '\0')
-        return {Kind::Nul, stop, size};
-    if (bytes[stop] == '\n')
-        return {Kind::LoneBreak, stop, stop + 1};
-    if (stop + 1 < size)
-        return bytes[stop + 1] == '\n' ? LineEnd{Kind::CrLf, stop, stop + 2} : LineEnd{Kind::LoneBreak, stop, stop + 1};
-    return final ? LineEnd{Kind::LoneBreak, stop, size} : LineEnd{Kind::NeedsMore, stop, stop};
-}
-
 std::size_t firstLineStart(std::string_view bytes, std::size_t at)
 {
     ByteScanner scanner(bytes);

@@ -39,8 +39,21 @@ struct LineEnd {
 
 // How the line ends whose first CR, LF or NUL is at `stop` in `bytes`, as
 // ByteScanner::nextBreak finds it (`bytes.size()` when there is none).
-// `final`: nothing follows `bytes`.
-LineEnd lineEndAt(std::string_view bytes, std::size_t stop, bool final);
+// `final`: nothing follows `bytes`. Inline: it runs for every line.
+inline LineEnd lineEndAt(std::string_view bytes, std::size_t stop, bool final)
+{
+    using Kind = LineEnd::Kind;
+    const std::size_t size = bytes.size();
+    if (stop == size)
+        return {final ? Kind::EndOfText : Kind::NeedsMore, size, size};
+    if (bytes[stop] == '\0')
+        return {Kind::Nul, stop, size};
+    if (bytes[stop] == '\n')
+        return {Kind::LoneBreak, stop, stop + 1};
+    if (stop + 1 < size)
+        return bytes[stop + 1] == '\n' ? LineEnd{Kind::CrLf, stop, stop + 2} : LineEnd{Kind::LoneBreak, stop, stop + 1};
+    return final ? LineEnd{Kind::LoneBreak, stop, size} : LineEnd{Kind::NeedsMore, stop, stop};
+}
 
 // The line that starts at `start`: how it ends.
 inline LineEnd findLineEnd(ByteScanner& scanner, std::string_view bytes, std::size_t start, bool final)

@@ -51,7 +51,8 @@ inline bool mayBePupilLine(std::string_view line)
 // with the separators would mispredict at its end in nearly every block of an
 // export whose fields vary in length. Inline: it runs for every line of an
 // export.
-inline std::size_t findRowSeparators(std::string_view bytes, ByteScanner& scanner, std::size_t start,
+[[gnu::always_inline]] inline std::size_t findRowSeparators(std::string_view bytes, ByteScanner& scanner,
+                                                           std::size_t start,
                                      std::size_t limit, SeparatorPositions& separators)
 {
     constexpr std::size_t kBlock = ByteScanner::kBlock;

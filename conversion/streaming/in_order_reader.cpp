@@ -33,6 +33,8 @@ private:
 
 void convertRun(const LineRun& run, PieceResult& result)
 {
+    // A run's rows are never longer than its lines: room made once.
+    result.rows.reserve(run.bytes().size() + 64);
     ExportStream stream(result.rows);
     stream.convertLines(run.bytes());
     result.ended = stream.ended();

@@ -53,11 +53,27 @@ echo
 echo "== whole process, 10M lines (past half the capacity)"
 "$(dirname "$0")/compare_tools.sh" "$e10m" "$build/bin/eleves-convert" 3
 
+# The team's own generator of exports, where the checkout has it beside it:
+# random lines, unlike make_export.py's regular ones, which the processor's
+# branch prediction learns.
+shared_generator="$(dirname "$0")/../../shared/bench/gen_export.py"
+core_exports=("$e1m")
+if [ -f "$shared_generator" ]; then
+    random_1m="$data/export-1m-random.csv"
+    if [ ! -s "$random_1m" ]; then
+        python3 "$shared_generator" --lines 1000000 > "$random_1m.part"
+        mv "$random_1m.part" "$random_1m"
+    fi
+    core_exports+=("$random_1m")
+fi
+
 echo
-echo "== whole process on 1 core and on 2 (taskset): the threads follow the processors allowed"
-for cores in 0 0,1; do
-    echo "-- cores $cores"
-    taskset -c "$cores" "$(dirname "$0")/compare_tools.sh" "$e1m" "$build/bin/eleves-convert" 5
+echo "== whole process on 1 core and on 2 (taskset), and on all $(nproc) of this machine's: the threads follow the processors allowed"
+for export_file in "${core_exports[@]}"; do
+    for cores in 0 0,1 "0-$(($(nproc) - 1))"; do
+        echo "-- cores $cores"
+        taskset -c "$cores" "$(dirname "$0")/compare_tools.sh" "$export_file" "$build/bin/eleves-convert" 5
+    done
 done
 
 echo

@@ -30,7 +30,7 @@ constexpr std::size_t setBitCount(std::uint64_t bits)
 
 // The CR, LF, NUL and ";" of the 64 bytes at `block`, 16 at a time where
 // there is SSE2 (every x86-64), otherwise a byte at a time.
-inline void maskBlockSse2(const char* block, std::uint64_t& breaks, std::uint64_t& separators)
+[[gnu::always_inline]] inline void maskBlockSse2(const char* block, std::uint64_t& breaks, std::uint64_t& separators)
 {
     breaks = 0;
     separators = 0;
@@ -111,7 +111,7 @@ public:
     // The same, or the first ";" if it comes earlier.
     std::size_t nextSeparatorOrBreak(std::size_t from) { return next(from, true); }
     // The masks of block `block`, which must start within the text.
-    Masks masksOf(std::size_t block)
+    [[gnu::always_inline]] Masks masksOf(std::size_t block)
     {
         if (block != block_)
             loadBlock(block);
@@ -134,7 +134,7 @@ private:
         return text_.size();
     }
 
-    void loadBlock(std::size_t block)
+    [[gnu::always_inline]] void loadBlock(std::size_t block)
     {
         const std::size_t start = block * kBlock;
         block_ = block;
@@ -150,7 +150,7 @@ private:
     }
 
     // `block` points at 64 readable bytes.
-    void maskBlock(const char* block)
+    [[gnu::always_inline]] void maskBlock(const char* block)
     {
 #if defined(__x86_64__)
         if (kHasAvx2) {

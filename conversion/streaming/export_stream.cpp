@@ -11,31 +11,67 @@
 
 namespace eleves {
 
-void ExportStream::convertLines(std::string_view lines)
+namespace {
+
+struct LinesConverted {
+    std::size_t textBytes = 0;
+    std::size_t loneBreaks = 0;
+    bool ended = false;
+};
+
+[[gnu::always_inline]] inline LinesConverted convertWholeLines(std::string_view lines, OutputLines& output)
 {
     constexpr std::size_t kMaxLine = InputLines::kMaxLineLength;
-    if (ended_)
-        return;
     ByteScanner scanner(lines);
-    // Counted here, not in the members, which every row's call would make the
-    // compiler write back.
+    LinesConverted converted;
     std::size_t start = 0;
-    std::size_t loneBreaks = 0;
     while (start < lines.size()) {
         SeparatorPositions separators;
         const std::size_t stop = findRowSeparators(lines, scanner, start, kMaxLine, separators);
         const LineEnd line = lineEndAt(lines, stop, true);
-        appendRowIfPupil(lines.substr(start, std::min(line.end - start, kMaxLine)), separators, output_);
+        appendRowIfPupil(lines.substr(start, std::min(line.end - start, kMaxLine)), separators, output);
         if (line.kind == LineEnd::Kind::Nul) {
-            ended_ = true;
+            converted.ended = true;
             start = line.end;
             break;
         }
-        loneBreaks += line.kind == LineEnd::Kind::LoneBreak;
+        converted.loneBreaks += line.kind == LineEnd::Kind::LoneBreak;
         start = line.next;
     }
-    textBytes_ += start;
-    loneBreaks_ += loneBreaks;
+    converted.textBytes = start;
+    return converted;
+}
+
+// The same loop built twice: for processors with AVX2, with which the
+// scanner's finding of a block's bytes and the counting of its separators are
+// single instructions inlined into the loop, and for every other one.
+#if defined(__x86_64__)
+__attribute__((target("avx2,popcnt"))) LinesConverted convertWholeLinesWide(std::string_view lines, OutputLines& output)
+{
+    return convertWholeLines(lines, output);
+}
+#endif
+
+LinesConverted convertWholeLinesNarrow(std::string_view lines, OutputLines& output)
+{
+    return convertWholeLines(lines, output);
+}
+
+}  // namespace
+
+void ExportStream::convertLines(std::string_view lines)
+{
+    if (ended_)
+        return;
+#if defined(__x86_64__)
+    const LinesConverted converted =
+        kHasAvx2 ? convertWholeLinesWide(lines, output_) : convertWholeLinesNarrow(lines, output_);
+#else
+    const LinesConverted converted = convertWholeLinesNarrow(lines, output_);
+#endif
+    textBytes_ += converted.textBytes;
+    loneBreaks_ += converted.loneBreaks;
+    ended_ = converted.ended;
 }
 
 }  // namespace eleves

@@ -7,6 +7,7 @@
 #include "conversion/byte_scanner.h"
 #include "conversion/input_lines.h"
 #include "conversion/line_breaks.h"
+#include "conversion/processor_builds.h"
 #include "conversion/pupil_rows.h"
 
 namespace eleves {
@@ -42,33 +43,14 @@ struct LinesConverted {
     return converted;
 }
 
-// The same loop built twice: for processors with AVX2, with which the
-// scanner's finding of a block's bytes and the counting of its separators are
-// single instructions inlined into the loop, and for every other one.
-#if defined(__x86_64__)
-__attribute__((target("avx2,popcnt"))) LinesConverted convertWholeLinesWide(std::string_view lines, OutputLines& output)
-{
-    return convertWholeLines(lines, output);
-}
-#endif
-
-LinesConverted convertWholeLinesNarrow(std::string_view lines, OutputLines& output)
-{
-    return convertWholeLines(lines, output);
-}
-
 }  // namespace
 
 void ExportStream::convertLines(std::string_view lines)
 {
     if (ended_)
         return;
-#if defined(__x86_64__)
     const LinesConverted converted =
-        kHasAvx2 ? convertWholeLinesWide(lines, output_) : convertWholeLinesNarrow(lines, output_);
-#else
-    const LinesConverted converted = convertWholeLinesNarrow(lines, output_);
-#endif
+        builtForThisProcessor([&]() __attribute__((always_inline)) { return convertWholeLines(lines, output_); });
     textBytes_ += converted.textBytes;
     loneBreaks_ += converted.loneBreaks;
     ended_ = converted.ended;

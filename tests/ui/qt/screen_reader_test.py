@@ -115,12 +115,17 @@ class ScreenReader(unittest.TestCase):
 
     def dialog_field(self):
         """The focused text field of a dialog over the window, if any."""
-        if not self.focused or self.focused[-1].getRole() != pyatspi.ROLE_TEXT:
+        try:
+            if not self.focused or self.focused[-1].getRole() != pyatspi.ROLE_TEXT:
+                return None
+            window = self.focused[-1]
+            while window is not None and window.parent is not None and window.parent.getRole() != pyatspi.ROLE_APPLICATION:
+                window = window.parent
+            return self.focused[-1] if window is not None and window.name != TITLE else None
+        except GLib.GError:
+            # What took the focus last went before it was asked about (a
+            # dialog's control while the dialog builds itself): none yet.
             return None
-        window = self.focused[-1]
-        while window is not None and window.parent is not None and window.parent.getRole() != pyatspi.ROLE_APPLICATION:
-            window = window.parent
-        return self.focused[-1] if window is not None and window.name != TITLE else None
 
     def test_the_buttons_are_named_push_buttons_that_a_screen_reader_can_press(self):
         load = self.named(pyatspi.ROLE_PUSH_BUTTON, LOAD)

@@ -44,8 +44,9 @@ inline bool mayBePupilLine(std::string_view line)
 }
 
 // Finds in `separators` the first ";" of the line at `start` in `bytes` that
-// its row needs: up to kSeparatorsForRow, or kProfileField where those tell
-// that the line is no pupil's; none past its first `limit` bytes. Returns
+// its row needs, up to kSeparatorsForRow, none past its first `limit` bytes;
+// a line whose first kProfileField tell that it is no pupil's is looked
+// through after them only for its end (its count is what was found). Returns
 // where the line's first CR, LF or NUL is (`bytes.size()` where none comes).
 // It walks the scanner's masks a block at a time and writes out the first
 // eight separators of a block whether it has them or not: a loop that stops
@@ -53,8 +54,8 @@ inline bool mayBePupilLine(std::string_view line)
 // export whose fields vary in length. Inline: it runs for every line of an
 // export.
 [[gnu::always_inline]] inline std::size_t findRowSeparators(std::string_view bytes, ByteScanner& scanner,
-                                                           std::size_t start,
-                                     std::size_t limit, SeparatorPositions& separators)
+                                                           std::size_t start, std::size_t limit,
+                                                           SeparatorPositions& separators)
 {
     constexpr std::size_t kBlock = ByteScanner::kBlock;
     constexpr std::size_t kUnconditional = 8;
@@ -73,14 +74,14 @@ inline bool mayBePupilLine(std::string_view line)
                 mask &= limitEnd > blockStart ? ~(~std::uint64_t{0} << (limitEnd - blockStart)) : 0;
             const std::size_t inBlock = setBitCount(mask);
             std::size_t* const out = separators.at.data() + count;
-            for (std::size_t index = 0; index < kUnconditional; ++index) {
+            const auto takeLowest = [&](std::size_t index) {
                 out[index] = blockStart + static_cast<std::size_t>(std::countr_zero(mask)) - start;
                 mask &= mask - 1;
-            }
-            for (std::size_t index = kUnconditional; index < inBlock; ++index) {
-                out[index] = blockStart + static_cast<std::size_t>(std::countr_zero(mask)) - start;
-                mask &= mask - 1;
-            }
+            };
+            for (std::size_t index = 0; index < kUnconditional; ++index)
+                takeLowest(index);
+            for (std::size_t index = kUnconditional; index < inBlock; ++index)
+                takeLowest(index);
             count = std::min(count + inBlock, kSeparatorsForRow);
             if (count >= kProfileField && wanted == kProfileField) {
                 separators.count = count;
@@ -96,9 +97,6 @@ inline bool mayBePupilLine(std::string_view line)
     return bytes.size();
 }
 
-// Appends the pupil row of `line`, whose first ";" are `separators`, to `output`
-// when the line is a pupil's: its kPupilRowFields, each followed by ",", then
-// CR LF. Inline: it runs for every line of an export.
 namespace rowWriting {
 
 constexpr std::size_t kChunk = 16;
@@ -126,6 +124,9 @@ inline char* copyField(char* to, std::string_view field, const char* lineEnd)
 
 }  // namespace rowWriting
 
+// Appends the pupil row of `line`, whose first ";" are `separators`, to `output`
+// when the line is a pupil's: its kPupilRowFields, each followed by ",", then
+// CR LF. Inline: it runs for every line of an export.
 inline void appendRowIfPupil(std::string_view line, const SeparatorPositions& separators, OutputLines& output)
 {
     using rowWriting::copyField;

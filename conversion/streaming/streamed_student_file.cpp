@@ -37,12 +37,15 @@ void streamStudentFile(ExportFile source, const StudentFileTarget& target, std::
     if (pieces.threads == 0)
         pieces.threads = std::clamp(usableProcessors(), 1u, kMostThreads);
     readingExport(source.name, [&] {
-        PieceWorkers workers(pieces.threads);
+        // Threads are started only where they pay: for an export read at
+        // offsets, and for one whose size is not known (a pipe).
+        const bool atOffsets = source.size && pieces.worthThreads(*source.size);
+        PieceWorkers workers(atOffsets || !source.size ? pieces.threads : 1);
         CapacityCheck capacityCheck(source, capacity, pieces.size, workers);
         const bool asMade = rowsGoOutAsMade(source, target, capacityCheck);
         RowsRelease release(asMade ? RowsOut::asMade(target) : RowsOut::whenRead(target, source), capacityCheck,
                             !asMade);
-        if (source.size && pieces.worthThreads(*source.size))
+        if (atOffsets)
             readAtOffsets(source, pieces.size, workers, release);
         else
             // One byte past the capacity tells, as the line list's read does.

@@ -119,7 +119,7 @@ public:
     }
 
 private:
-    std::size_t next(std::size_t from, bool separatorsToo)
+    [[gnu::always_inline]] std::size_t next(std::size_t from, bool separatorsToo)
     {
         while (from < text_.size()) {
             const std::size_t block = from / kBlock;

@@ -10,6 +10,7 @@
 #include "conversion/failure.h"
 #include "conversion/export_file.h"
 #include "conversion/line_breaks.h"
+#include "conversion/processor_builds.h"
 
 namespace eleves {
 
@@ -63,22 +64,6 @@ void InputLines::loadBytes(ByteBuffer bytes)
     }
 }
 
-std::string_view InputLines::line(std::size_t number) const
-{
-    const std::size_t begin = starts_[number];
-    return bytes_.view().substr(begin, std::min(endOf(number) - begin, kMaxLineLength));
-}
-
-std::size_t InputLines::endOf(std::size_t number) const
-{
-    if (number + 1 == starts_.size())
-        return lastEnd_;
-    const std::size_t next = starts_[number + 1];
-    const std::string_view bytes = bytes_.view();
-    const bool afterCrLf = next - starts_[number] >= 2 && bytes[next - 1] == '\n' && bytes[next - 2] == '\r';
-    return next - (afterCrLf ? 2 : 1);
-}
-
 // One byte past the capacity is enough to tell that a text without NUL is too
 // large; a NUL within it ends the text, and nothing after it matters.
 std::size_t InputLines::readLimit() const
@@ -88,30 +73,33 @@ std::size_t InputLines::readLimit() const
 
 void InputLines::indexLines()
 {
-    ByteScanner scanner(bytes_.view());
-    std::size_t loneBreaks = 0;
-    std::size_t begin = 0;
-    for (;;) {
-        // The text up to a line's start holds no NUL: once it takes more than
-        // the capacity, the text is too large, whatever follows.
-        if (heldSize(begin, loneBreaks) > capacity_)
+    const std::string_view text = bytes_.view();
+    builtForThisProcessor([&]() __attribute__((always_inline)) {
+        ByteScanner scanner(text);
+        std::size_t loneBreaks = 0;
+        std::size_t begin = 0;
+        for (;;) {
+            // The text up to a line's start holds no NUL: once it takes more
+            // than the capacity, the text is too large, whatever follows.
+            if (heldSize(begin, loneBreaks) > capacity_)
+                throw textTooLargeFailure();
+            const LineEnd line = findLineEnd(scanner, text, begin, true);
+            // A break ends its line even when nothing follows it; the text's
+            // end ends one only when it holds something.
+            if (!line.endsText() || line.end != begin) {
+                starts_.push_back(static_cast<std::uint32_t>(begin));
+                lastEnd_ = line.end;
+            }
+            if (line.endsText()) {
+                bytes_.resize(line.end);
+                break;
+            }
+            loneBreaks += line.kind == LineEnd::Kind::LoneBreak;
+            begin = line.next;
+        }
+        if (heldSize(bytes_.size(), loneBreaks) > capacity_)
             throw textTooLargeFailure();
-        const LineEnd line = findLineEnd(scanner, bytes_.view(), begin, true);
-        // A break ends its line even when nothing follows it; the text's end
-        // ends one only when it holds something.
-        if (!line.endsText() || line.end != begin) {
-            starts_.push_back(static_cast<std::uint32_t>(begin));
-            lastEnd_ = line.end;
-        }
-        if (line.endsText()) {
-            bytes_.resize(line.end);
-            break;
-        }
-        loneBreaks += line.kind == LineEnd::Kind::LoneBreak;
-        begin = line.next;
-    }
-    if (heldSize(bytes_.size(), loneBreaks) > capacity_)
-        throw textTooLargeFailure();
+    });
 }
 
 }  // namespace eleves

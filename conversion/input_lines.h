@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The eleves authors
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -43,14 +44,27 @@ public:
     std::size_t lineCount() const { return starts_.size(); }
     // The text that the lines are views into, their breaks between them.
     std::string_view text() const { return bytes_.view(); }
-    // Line `number`, from 0 to lineCount() - 1.
-    std::string_view line(std::size_t number) const;
+    // Line `number`, from 0 to lineCount() - 1. Inline: it is asked for every
+    // line.
+    std::string_view line(std::size_t number) const
+    {
+        const std::size_t begin = starts_[number];
+        return bytes_.view().substr(begin, std::min(endOf(number) - begin, kMaxLineLength));
+    }
 
 private:
     void loadBytes(ByteBuffer bytes);
     std::size_t readLimit() const;
     void indexLines();
-    std::size_t endOf(std::size_t number) const;
+    std::size_t endOf(std::size_t number) const
+    {
+        if (number + 1 == starts_.size())
+            return lastEnd_;
+        const std::size_t next = starts_[number + 1];
+        const std::string_view bytes = bytes_.view();
+        const bool afterCrLf = next - starts_[number] >= 2 && bytes[next - 1] == '\n' && bytes[next - 2] == '\r';
+        return next - (afterCrLf ? 2 : 1);
+    }
 
     std::size_t capacity_;
     ByteBuffer bytes_;

@@ -104,8 +104,8 @@ void widenPipe(NativeHandle descriptor);
 constexpr std::size_t kLargePage = std::size_t{2} << 20;
 // Asks that the `size` bytes at `memory`, a whole number of large pages from
 // one, be backed by large pages where the system gives them for the asking
-// (Linux, whose default is "when asked"): a buffer of a hundred megabytes
-// then takes some fifty faults instead of twenty-five thousand. Nothing
+// (Linux, whose default is "when asked"): a buffer of 120 MB then takes some
+// sixty faults instead of thirty thousand. Nothing
 // happens elsewhere (Windows gives them only with a privilege).
 void adviseLargePages(void* memory, std::size_t size);
 

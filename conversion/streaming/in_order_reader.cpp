@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "conversion/input_lines.h"
 #include "conversion/streaming/export_stream.h"
 #include "conversion/streaming/line_runs.h"
 
@@ -33,8 +34,6 @@ private:
 
 void convertRun(const LineRun& run, PieceResult& result)
 {
-    // A run's rows are never longer than its lines: room made once.
-    result.rows.reserve(run.bytes().size() + 64);
     ExportStream stream(result.rows);
     stream.convertLines(run.bytes());
     result.ended = stream.ended();
@@ -52,8 +51,9 @@ void readInOrder(const ExportFile& source, std::size_t limit, std::size_t runSiz
     RunSlots slots(threads == 1 ? 1 : std::size_t{threads} + 1);
     const PendingJobsGuard guard(workers);
     LineRuns reader(source, limit, runSize);
-    // Held rows are as long as they are: no room made for them beforehand.
-    SpareResults spare;
+    // A run's rows are never longer than its lines: room made once for them,
+    // of which a held result touches only what its rows take.
+    SpareResults spare(runSize + InputLines::kMaxLineLength + 2);
     const auto takeOldest = [&] {
         std::unique_ptr<PieceResult> result = workers.nextInOrder();
         slots.take();

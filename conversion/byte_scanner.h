@@ -28,6 +28,14 @@ constexpr std::size_t setBitCount(std::uint64_t bits)
     return static_cast<std::size_t>((bits * 0x0101010101010101) >> 56);
 }
 
+// The place of the lowest set bit of `bits`; of no use when none is, yet one
+// instruction even then: the count of a mask's zeros as such would test it
+// for none first, and mispredict where the bits run out.
+[[gnu::always_inline]] inline std::size_t lowestSetBit(std::uint64_t bits)
+{
+    return static_cast<std::size_t>(std::countr_zero(bits | std::uint64_t{1} << 63));
+}
+
 // The CR, LF, NUL and ";" of the 64 bytes at `block`, 16 at a time where
 // there is SSE2 (every x86-64), otherwise a byte at a time.
 [[gnu::always_inline]] inline void maskBlockSse2(const char* block, std::uint64_t& breaks, std::uint64_t& separators)

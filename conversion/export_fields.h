@@ -24,8 +24,10 @@ struct SeparatorPositions {
 // bytes between the (number-1)-th and the number-th ";". After the last ";"
 // found, a field runs to the line's end, and the fields after it are empty
 // (at its end). A view into the line. Inline: it runs for every field of
-// every row.
-inline std::string_view exportField(std::string_view line, const SeparatorPositions& separators, std::size_t number)
+// every row. `Separators` is SeparatorPositions or any type that has their
+// `count` and `at`.
+template <typename Separators>
+inline std::string_view exportField(std::string_view line, const Separators& separators, std::size_t number)
 {
     const std::size_t index = number - 1;
     if (index > separators.count)

@@ -32,15 +32,10 @@ constexpr std::string_view kSecondTestRow = "2,TEST,GRELK,BOVI,,,";
 
 // Whether a line is a pupil's, by its profile field. Only the line's first
 // kProfileField ";" are needed to tell.
-inline bool isPupilLine(std::string_view line, const SeparatorPositions& separators)
+template <typename Separators>
+inline bool isPupilLine(std::string_view line, const Separators& separators)
 {
     return exportField(line, separators, kProfileField) == kPupilProfile;
-}
-// A line shorter than the ";" before the profile field and the profile is no
-// pupil's, whatever it holds: its separators need not be looked for.
-inline bool mayBePupilLine(std::string_view line)
-{
-    return line.size() >= kProfileField - 1 + kPupilProfile.size();
 }
 
 // Finds in `separators` the first ";" of the line at `start` in `bytes` that
@@ -75,7 +70,7 @@ inline bool mayBePupilLine(std::string_view line)
             const std::size_t inBlock = setBitCount(mask);
             std::size_t* const out = separators.at.data() + count;
             const auto takeLowest = [&](std::size_t index) {
-                out[index] = blockStart + static_cast<std::size_t>(std::countr_zero(mask)) - start;
+                out[index] = blockStart + lowestSetBit(mask) - start;
                 mask &= mask - 1;
             };
             for (std::size_t index = 0; index < kUnconditional; ++index)
@@ -126,8 +121,10 @@ inline char* copyField(char* to, std::string_view field, const char* lineEnd)
 
 // Appends the pupil row of `line`, whose first ";" are `separators`, to `output`
 // when the line is a pupil's: its kPupilRowFields, each followed by ",", then
-// CR LF. Inline: it runs for every line of an export.
-inline void appendRowIfPupil(std::string_view line, const SeparatorPositions& separators, OutputLines& output)
+// CR LF. `Separators` is as exportField takes them. Inline: it runs for every
+// line of an export.
+template <typename Separators>
+inline void appendRowIfPupil(std::string_view line, const Separators& separators, OutputLines& output)
 {
     using rowWriting::copyField;
     using rowWriting::kShortField;

@@ -10,7 +10,7 @@
 
 #include "conversion/pupil_rows.h"
 #include "conversion/streaming/export_stream.h"
-#include "tests/support/export_texts.h"
+#include "tests/support/reference_conversion.h"
 
 namespace eleves {
 namespace {
@@ -60,7 +60,7 @@ TEST(ByteScanner, findsBreaksAndSeparatorsInEveryLaneWhateverTheByte)
 // A pupil's line shifted by every offset across two blocks and the tail: its
 // separators in every lane, its CR LF split between two blocks, a NUL in the
 // last lane, a text that ends within a block.
-TEST(ByteScanner, givesThePlainConversionsRowsWhereverTheLinesFallInTheBlocks)
+TEST(ByteScanner, givesTheModelsRowsWhereverTheLinesFallInTheBlocks)
 {
     const std::string pupil = "U1;2401;6A;Eleve;Zoe;Levy;01/02/2012;z@x;0751;zoe.levy;AB12CD34;2024;\r\n";
     const std::string other = "U2;2402;;Invite;Lea;Garnier;;l@x;0751;lea.g;TQGW;2025;\n";
@@ -71,7 +71,7 @@ TEST(ByteScanner, givesThePlainConversionsRowsWhereverTheLinesFallInTheBlocks)
             ExportStream stream(rows);
             stream.convertLines(text);
             appendTestRows(rows);
-            ASSERT_EQ(rows.wholeText(), test::plainConversion(text)) << "shifted by " << shift;
+            ASSERT_EQ(rows.wholeText(), test::referenceConversion(text)) << "shifted by " << shift;
         }
     }
 }

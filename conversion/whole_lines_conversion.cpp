@@ -1,0 +1,105 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The eleves authors
+#include "conversion/whole_lines_conversion.h"
+
+#include <algorithm>
+
+#include "conversion/byte_scanner.h"
+#include "conversion/chunk_index.h"
+#include "conversion/input_lines.h"
+#include "conversion/line_breaks.h"
+#include "conversion/processor_builds.h"
+#include "conversion/pupil_rows.h"
+
+namespace eleves {
+
+namespace {
+
+constexpr std::size_t kMaxLine = InputLines::kMaxLineLength;
+
+// Counts the line that ends as `line` says in what was converted; false once
+// nothing after it counts.
+[[gnu::always_inline]] inline bool countLine(const LineEnd& line, std::size_t chunkStart, WholeLinesConverted& converted)
+{
+    if (line.kind == LineEnd::Kind::Nul) {
+        converted.ended = true;
+        converted.textBytes = chunkStart + line.end;
+        return false;
+    }
+    converted.loneBreaks += line.kind == LineEnd::Kind::LoneBreak;
+    converted.textBytes = chunkStart + line.next;
+    return true;
+}
+
+// Converts the lines of the chunk that `index` holds, at `chunkStart` in
+// `lines`, that end within it. Returns where in the chunk the first line left
+// starts; 0 when the first line does not end within it or is over long.
+[[gnu::always_inline]] inline std::size_t convertChunk(std::string_view lines, std::size_t chunkStart,
+                                                       const ChunkIndex& index, OutputLines& output,
+                                                       WholeLinesConverted& converted)
+{
+    const std::string_view chunk = lines.substr(chunkStart, index.size());
+    const bool endsText = chunkStart + index.size() == lines.size();
+    std::size_t lineStart = 0;
+    std::size_t breakNumber = 0;
+    std::size_t separatorNumber = 0;
+    while (lineStart < chunk.size()) {
+        const std::size_t stop = breakNumber < index.breakCount() ? index.breakAt(breakNumber) : chunk.size();
+        const LineEnd line = lineEndAt(chunk, stop, endsText);
+        if (line.kind == LineEnd::Kind::NeedsMore || line.end - lineStart > kMaxLine)
+            break;
+        const std::size_t separatorsEnd = index.separatorsBefore(line.end);
+        const std::string_view text = chunk.substr(lineStart, line.end - lineStart);
+        if (separatorsEnd - separatorNumber >= kSeparatorsForRow) {
+            appendRowIfPupil(text, index.separatorsOfLine<kSeparatorsForRow>(separatorNumber, lineStart), output);
+        } else {
+            SeparatorPositions separators;
+            separators.count = separatorsEnd - separatorNumber;
+            for (std::size_t number = 0; number < separators.count; ++number)
+                separators.at[number] = index.separatorAt(separatorNumber + number) - lineStart;
+            appendRowIfPupil(text, separators, output);
+        }
+        if (!countLine(line, chunkStart, converted))
+            return chunk.size();
+        breakNumber += line.next - line.end;
+        separatorNumber = separatorsEnd;
+        lineStart = line.next;
+    }
+    return lineStart;
+}
+
+// The line at `start`, which does not end within a chunk or is over long,
+// the scanner's way: line after line. Returns where the next starts.
+[[gnu::always_inline]] inline std::size_t convertOneLine(std::string_view lines, ByteScanner& scanner,
+                                                         std::size_t start, OutputLines& output,
+                                                         WholeLinesConverted& converted)
+{
+    SeparatorPositions separators;
+    const std::size_t stop = findRowSeparators(lines, scanner, start, kMaxLine, separators);
+    const LineEnd line = lineEndAt(lines, stop, true);
+    appendRowIfPupil(lines.substr(start, std::min(line.end - start, kMaxLine)), separators, output);
+    return countLine(line, 0, converted) ? line.next : lines.size();
+}
+
+[[gnu::always_inline]] inline WholeLinesConverted convertInChunks(std::string_view lines, OutputLines& output)
+{
+    ChunkIndex index;
+    ByteScanner scanner(lines);
+    WholeLinesConverted converted;
+    std::size_t start = 0;
+    while (start < lines.size() && !converted.ended) {
+        index.index(lines.substr(start));
+        const std::size_t chunkDone = convertChunk(lines, start, index, output, converted);
+        start = chunkDone != 0 ? start + chunkDone : convertOneLine(lines, scanner, start, output, converted);
+    }
+    return converted;
+}
+
+}  // namespace
+
+WholeLinesConverted convertWholeLines(std::string_view lines, OutputLines& output)
+{
+    return builtForThisProcessor([&]() __attribute__((always_inline)) { return convertInChunks(lines, output); });
+}
+
+}  // namespace eleves

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <new>
 
+#include "conversion/chunk_index.h"
 #include "conversion/read_up_to.h"
 #include "conversion/export_reading.h"
 #include "conversion/failure.h"
@@ -16,10 +17,11 @@ namespace eleves {
 
 namespace {
 
-ByteBuffer readWithinMemory(const ExportFile& file, std::size_t limit, std::size_t expectedSize)
+ByteBuffer readWithinMemory(const ExportFile& file, std::size_t limit, std::size_t expectedSize,
+                            const std::function<void(std::string_view)>& arrived)
 {
     return readingExport(file.name, [&] {
-        ByteBuffer bytes = readUpTo(file.descriptor.get(), limit, expectedSize);
+        ByteBuffer bytes = readUpTo(file.descriptor.get(), limit, expectedSize, arrived);
         confirmUnchanged(file);
         return bytes;
     });
@@ -41,20 +43,33 @@ void InputLines::loadFromFile(const FilePath& fileName)
     clear();
     const ExportFile file = openExportFile(fileName, Waiting::Never);
     const std::size_t limit = std::min(readLimit(), file.size.value_or(readLimit()));
-    loadBytes(readWithinMemory(file, limit, file.size ? limit : 0));
+    // Lines are listed as the bytes arrive, while they are in the processor's cache.
+    Indexing indexing;
+    ByteBuffer bytes;
+    try {
+        bytes = readWithinMemory(file, limit, file.size ? limit : 0,
+                                 [&](std::string_view arrived) { indexLines(arrived, false, indexing); });
+    } catch (...) {
+        clear();
+        throw;
+    }
+    loadBytes(std::move(bytes), indexing);
 }
 
 void InputLines::loadFromText(std::string_view bytes)
 {
-    loadBytes(ByteBuffer(bytes));
+    clear();
+    loadBytes(ByteBuffer(bytes), Indexing{});
 }
 
-void InputLines::loadBytes(ByteBuffer bytes)
+void InputLines::loadBytes(ByteBuffer bytes, Indexing indexing)
 {
-    clear();
     bytes_ = std::move(bytes);
     try {
-        indexLines();
+        indexLines(bytes_.view(), true, indexing);
+        bytes_.resize(indexing.textEnd);
+        if (heldSize(bytes_.size(), indexing.loneBreaks) > capacity_)
+            throw textTooLargeFailure();
     } catch (const std::bad_alloc&) {
         clear();
         throw textTooLargeFailure();
@@ -71,34 +86,34 @@ std::size_t InputLines::readLimit() const
     return capacity_ + 1;
 }
 
-void InputLines::indexLines()
+void InputLines::indexLines(std::string_view text, bool final, Indexing& indexing)
 {
-    const std::string_view text = bytes_.view();
+    if (indexing.ended)
+        return;
     builtForThisProcessor([&]() __attribute__((always_inline)) {
-        ByteScanner scanner(text);
-        std::size_t loneBreaks = 0;
-        std::size_t begin = 0;
+        ChunkedBreaks breaks(text);
         for (;;) {
             // The text up to a line's start holds no NUL: once it takes more
             // than the capacity, the text is too large, whatever follows.
-            if (heldSize(begin, loneBreaks) > capacity_)
+            if (heldSize(indexing.begin, indexing.loneBreaks) > capacity_)
                 throw textTooLargeFailure();
-            const LineEnd line = findLineEnd(scanner, text, begin, true);
+            const LineEnd line = lineEndAt(text, breaks.next(indexing.begin), final);
+            if (line.kind == LineEnd::Kind::NeedsMore)
+                return;
             // A break ends its line even when nothing follows it; the text's
             // end ends one only when it holds something.
-            if (!line.endsText() || line.end != begin) {
-                starts_.push_back(static_cast<std::uint32_t>(begin));
+            if (!line.endsText() || line.end != indexing.begin) {
+                starts_.push_back(static_cast<std::uint32_t>(indexing.begin));
                 lastEnd_ = line.end;
             }
             if (line.endsText()) {
-                bytes_.resize(line.end);
-                break;
+                indexing.ended = true;
+                indexing.textEnd = line.end;
+                return;
             }
-            loneBreaks += line.kind == LineEnd::Kind::LoneBreak;
-            begin = line.next;
+            indexing.loneBreaks += line.kind == LineEnd::Kind::LoneBreak;
+            indexing.begin = line.next;
         }
-        if (heldSize(bytes_.size(), loneBreaks) > capacity_)
-            throw textTooLargeFailure();
     });
 }
 

@@ -3,6 +3,7 @@
 #include "conversion/whole_lines_conversion.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "conversion/byte_scanner.h"
 #include "conversion/chunk_index.h"
@@ -83,13 +84,15 @@ constexpr std::size_t kMaxLine = InputLines::kMaxLineLength;
 
 [[gnu::always_inline]] inline WholeLinesConverted convertInChunks(std::string_view lines, OutputLines& output)
 {
-    ChunkIndex index;
+    // On the heap: a thread's stack pages are given back as it ends, each
+    // time calling on every processor that runs the program's threads.
+    const auto index = std::make_unique<ChunkIndex>();
     ByteScanner scanner(lines);
     WholeLinesConverted converted;
     std::size_t start = 0;
     while (start < lines.size() && !converted.ended) {
-        index.index(lines.substr(start));
-        const std::size_t chunkDone = convertChunk(lines, start, index, output, converted);
+        index->index(lines.substr(start));
+        const std::size_t chunkDone = convertChunk(lines, start, *index, output, converted);
         start = chunkDone != 0 ? start + chunkDone : convertOneLine(lines, scanner, start, output, converted);
     }
     return converted;

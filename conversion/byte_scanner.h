@@ -97,6 +97,20 @@ __attribute__((target("avx2"))) inline void maskBlockAvx2(const char* block, std
 }
 #endif
 
+// The CR, LF, NUL and ";" of the 64 bytes at `block`, the fastest way this
+// processor has.
+[[gnu::always_inline]] inline void maskBlockOfThisProcessor(const char* block, std::uint64_t& breaks,
+                                                           std::uint64_t& separators)
+{
+#if defined(__x86_64__)
+    if (kHasAvx2) {
+        maskBlockAvx2(block, breaks, separators);
+        return;
+    }
+#endif
+    maskBlockSse2(block, breaks, separators);
+}
+
 // Finds the bytes that matter to the conversion in a text: line ends (CR, LF and
 // the NUL that ends a text) and field separators (";"). It looks at 64 bytes at a
 // time and is fastest when asked for positions in ascending order. Inline: it
@@ -158,16 +172,7 @@ private:
     }
 
     // `block` points at 64 readable bytes.
-    [[gnu::always_inline]] void maskBlock(const char* block)
-    {
-#if defined(__x86_64__)
-        if (kHasAvx2) {
-            maskBlockAvx2(block, breaks_, separators_);
-            return;
-        }
-#endif
-        maskBlockSse2(block, breaks_, separators_);
-    }
+    [[gnu::always_inline]] void maskBlock(const char* block) { maskBlockOfThisProcessor(block, breaks_, separators_); }
 
     std::string_view text_;
     std::size_t block_ = SIZE_MAX;

@@ -108,24 +108,13 @@ private:
     {
         std::uint64_t breaks = 0;
         std::uint64_t separators = 0;
-        maskBlock(bytes, breaks, separators);
+        maskBlockOfThisProcessor(bytes, breaks, separators);
         if constexpr (!kBreaksOnly) {
             separatorMasks_[block] = separators;
             separatorsBeforeBlock_[block] = static_cast<std::uint16_t>(separatorCount_);
             appendPositions<8>(separators, block * kBlock, separators_, separatorCount_);
         }
         appendPositions<2>(breaks, block * kBlock, breaks_, breakCount_);
-    }
-
-    [[gnu::always_inline]] static void maskBlock(const char* block, std::uint64_t& breaks, std::uint64_t& separators)
-    {
-#if defined(__x86_64__)
-        if (kHasAvx2) {
-            maskBlockAvx2(block, breaks, separators);
-            return;
-        }
-#endif
-        maskBlockSse2(block, breaks, separators);
     }
 
     static constexpr std::size_t kBlocks = kChunkSize / kBlock;

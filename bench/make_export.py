@@ -8,6 +8,7 @@ pupils about 40 % of them. The same arguments always give the same bytes."""
 import argparse
 import random
 import sys
+import unicodedata
 
 FIRST_NAMES = ["Léa", "Noé", "Chloé", "Zoé", "Inès", "Maël", "Anaïs", "Hélène", "Jérôme", "François",
                "Gaëlle", "Loïc", "Mathis", "Camille", "Hugo", "Emma", "Nathan", "Louise", "Raphaël", "Jade"]
@@ -25,15 +26,21 @@ def plain(text):
             .replace("ü", "u").replace("â", "a").replace("î", "i").replace("ç", "c").replace(" ", ""))
 
 
-def account(number, pick):
+def unaccented(text):
+    return unicodedata.normalize("NFKD", text).encode("ascii", "ignore").decode("ascii")
+
+
+def account(number, pick, ascii_only):
     profile = pick.choice(PROFILES)
     first, last = pick.choice(FIRST_NAMES), pick.choice(LAST_NAMES)
+    if ascii_only:
+        first, last = unaccented(first), unaccented(last)
     login = f"{plain(first)}.{plain(last)}{number % 97}"
     pupil = profile.lower() == "eleve"
     fields = [
         f"U{number:08d}",
         str(2400 + number),
-        pick.choice(CLASSES) if pupil else "",
+        (unaccented if ascii_only else str)(pick.choice(CLASSES)) if pupil else "",
         profile,
         first,
         last,
@@ -44,7 +51,7 @@ def account(number, pick):
         "".join(pick.choice(CODE_LETTERS) for _ in range(8)),
         "2025-09-01",
     ]
-    extra = ["Latin", "Section européenne"] if pick.random() < 0.05 else []
+    extra = ["Latin", "Section europeenne" if ascii_only else "Section européenne"] if pick.random() < 0.05 else []
     return ";".join(fields + extra) + ";"
 
 
@@ -55,11 +62,14 @@ def main():
     parser.add_argument("--encoding", choices=["cp1252", "utf8"], default="cp1252")
     parser.add_argument("--mixed-eol", action="store_true",
                         help="end lines with CR LF, LF or a lone CR, mixed, instead of CR LF alone")
+    parser.add_argument("--ascii-names", action="store_true",
+                        help="names and classes without accents, as many schools have them: then only"
+                             " the header and a few profiles hold a byte past ASCII")
     arguments = parser.parse_args()
     pick = random.Random(arguments.seed)
     breaks = ["\r\n"] * 6 + ["\n"] * 3 + ["\r"] if arguments.mixed_eol else ["\r\n"]
     out = sys.stdout.buffer
-    lines = [HEADER] + [account(number, pick) for number in range(1, arguments.lines + 1)]
+    lines = [HEADER] + [account(number, pick, arguments.ascii_names) for number in range(1, arguments.lines + 1)]
     chunk = []
     for line in lines:
         chunk.append(line + pick.choice(breaks))

@@ -25,6 +25,8 @@ e10k=$(make_export export-10k.csv --lines 10000)
 e100k=$(make_export export-100k.csv --lines 100000)
 e1m=$(make_export export-1m.csv --lines 1000000)
 mixed=$(make_export export-1m-mixed.csv --lines 1000000 --mixed-eol)
+# Names without accents: rows of ASCII alone, which the window shows as Windows-1252.
+ascii=$(make_export export-1m-ascii.csv --lines 1000000 --ascii-names)
 # Past half the tool's capacity (1 GiB): its held size is counted before the threads convert.
 e10m=$(make_export export-10m.csv --lines 10000000)
 # Line breaks only: as many as the window holds (each held as CR LF), and one more.
@@ -78,7 +80,7 @@ done
 
 echo
 echo "== window (offscreen): from confirming the dialog to the rows in the text area"
-for export_file in "$e10k" "$e100k" "$e1m" "$breaks" "$too_large"; do
+for export_file in "$e10k" "$e100k" "$e1m" "$ascii" "$breaks" "$too_large"; do
     printf '%s: ' "$(basename "$export_file")"
     # A failure is said, and the run goes on.
     "$build/bin/window_bench" "$export_file" "$data/saved.csv" 2>&1 | grep -a '^rows\|failed' || true

@@ -14,9 +14,11 @@ namespace {
 // up to a CR that an LF follows, or, in Windows-1252, to a byte past ASCII.
 std::size_t unchangedRunEnd(std::string_view bytes, std::size_t from, TextEncoding encoding)
 {
-    const std::size_t end = encoding == TextEncoding::Utf8 ? bytes.size() : asciiRunEnd(bytes, from);
-    const std::size_t lineBreak = bytes.find("\r\n", from);
-    return std::min(end, lineBreak);
+    // ASCII is looked for only up to the line break: looked for past it, in
+    // rows of ASCII alone, it would be looked for up to the text's end from
+    // every row.
+    const std::size_t lineBreak = std::min(bytes.find("\r\n", from), bytes.size());
+    return encoding == TextEncoding::Utf8 ? lineBreak : asciiRunEnd(bytes.substr(0, lineBreak), from);
 }
 
 }  // namespace

@@ -6,9 +6,14 @@ namespace eleves {
 
 PieceWorkers::PieceWorkers(unsigned threads)
 {
-    for (unsigned index = 1; index < threads; ++index)
-        if (std::unique_ptr<WorkerThread> thread = WorkerThread::start([this] { workUntilStopped(); }))
-            threads_.push_back(std::move(thread));
+    // Starting a thread takes the system a while: the first starts the
+    // others, one after another, while this one goes on and jobs are run.
+    if (threads > 1)
+        starter_ = WorkerThread::start([this, threads] {
+            startOthers(threads - 2);
+            workUntilStopped();
+        });
+    threads_ = starter_ ? threads : 1;
 }
 
 PieceWorkers::~PieceWorkers()
@@ -19,7 +24,21 @@ PieceWorkers::~PieceWorkers()
         stopping_ = true;
     }
     wanted_.notify_all();
-    threads_.clear();
+    // The starter first: once it is done, it starts no other.
+    starter_.reset();
+    others_.clear();
+}
+
+void PieceWorkers::startOthers(unsigned count)
+{
+    for (unsigned index = 0; index < count; ++index) {
+        std::unique_ptr<WorkerThread> thread = WorkerThread::start([this] { workUntilStopped(); });
+        const std::lock_guard lock(mutex_);
+        if (thread)
+            others_.push_back(std::move(thread));
+        if (stopping_)
+            return;
+    }
 }
 
 void PieceWorkers::submit(Work work, std::unique_ptr<PieceResult> result)

@@ -31,15 +31,18 @@ public:
     using Take = std::function<bool(std::unique_ptr<PieceResult>& result)>;
 
     // Works on up to `threads` threads, the owning thread included: starts
-    // the others, and goes on with those that the system could start.
+    // one, which starts the others, and goes on with those that the system
+    // could start.
     explicit PieceWorkers(unsigned threads);
     PieceWorkers(const PieceWorkers&) = delete;
     PieceWorkers& operator=(const PieceWorkers&) = delete;
     // Drops the jobs that no thread has taken and waits for the others.
     ~PieceWorkers();
 
-    // The threads that run jobs, the owning thread included: at least one.
-    unsigned threads() const { return static_cast<unsigned>(threads_.size()) + 1; }
+    // The threads that run jobs, the owning thread included, or that the
+    // first is starting: at least one. Where the system starts no more, the
+    // jobs are run on fewer.
+    unsigned threads() const { return threads_; }
 
     // `result` is where the job's result goes: a fresh one, or one handed back before.
     void submit(Work work, std::unique_ptr<PieceResult> result);
@@ -67,6 +70,7 @@ private:
         bool done = false;
     };
 
+    void startOthers(unsigned count);
     void workUntilStopped();
     std::shared_ptr<Job> takeWaitingJob();
     static void run(Job& job, ByteBuffer& buffer);
@@ -74,7 +78,7 @@ private:
     // The owning thread's own, which no other thread reads: the jobs in the
     // order given, until their results are taken.
     std::deque<std::shared_ptr<Job>> order_;
-    // Guards `waiting_`, `stopping_` and each job's `taken` and `done`. A job's
+    // Guards `waiting_`, `stopping_`, `others_` and each job's `taken` and `done`. A job's
     // result and failure belong to the thread that took it until it is done,
     // and to the owning thread once it has seen `done` under the lock.
     std::mutex mutex_;
@@ -84,7 +88,10 @@ private:
     bool stopping_ = false;
     // The owning thread's buffer.
     ByteBuffer ownBuffer_;
-    std::vector<std::unique_ptr<WorkerThread>> threads_;
+    unsigned threads_ = 1;
+    // The first thread, which starts the others.
+    std::unique_ptr<WorkerThread> starter_;
+    std::vector<std::unique_ptr<WorkerThread>> others_;
 };
 
 // Until it goes, the jobs given to `workers` may refer to what the scope that

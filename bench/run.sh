@@ -44,15 +44,15 @@ echo "== library: load + convert + save"
 "$build/bin/conversion_bench" "$e10k" "$e100k" "$e1m" "$mixed" --benchmark_min_time=0.5
 
 echo
-echo "== whole process"
+echo "== whole process, on all $(nproc) cores"
 "$(dirname "$0")/compare_tools.sh" "$e1m" "$build/bin/eleves-convert"
 
 echo
-echo "== whole process, the export through a pipe (cat X | ...): read on one thread, converted on the others"
+echo "== whole process, the export through a pipe (cat X | ...), on all $(nproc) cores: read on one thread, converted on the others"
 "$(dirname "$0")/compare_tools.sh" "$e1m" "$build/bin/eleves-convert" 9 --pipe
 
 echo
-echo "== whole process, 10M lines (past half the capacity)"
+echo "== whole process, 10M lines (past half the capacity), on all $(nproc) cores"
 "$(dirname "$0")/compare_tools.sh" "$e10m" "$build/bin/eleves-convert" 3
 
 # The team's own generator of exports, where the checkout has it beside it:

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The eleves authors
-// Differential fuzzing of the conversion: the export as lines (the window's way)
-// and the export read in order in runs of lines (the command-line tool's way
-// for a pipe) must both give what the plain model of the rules gives, for any
-// bytes.
+// Differential fuzzing of the conversion: the export as lines (the window's way),
+// also after lines that bring it across the end of the first chunk that the
+// conversion indexes, and the export read in order in runs of lines (the
+// command-line tool's way for a pipe) must all give what the plain model of
+// the rules gives, for any bytes.
 
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <string>
 #include <utility>
 
+#include "conversion/chunk_index.h"
 #include "conversion/export_conversion.h"
 #include "conversion/streaming/streamed_student_file.h"
 #include "tests/fuzz/memory_file.h"
@@ -33,6 +35,15 @@ std::string asLines(const std::string& text)
     eleves::OutputLines output;
     eleves::convertExport(input, output);
     return std::string(output.wholeText());
+}
+
+// Short lines that are no pupils', up to `size` bytes (at least 64).
+std::string leadOf(std::size_t size)
+{
+    std::string lead;
+    while (lead.size() + 128 <= size)
+        lead += std::string(63, 'x') + "\n";
+    return lead + std::string(size - lead.size() - 1, 'x') + "\n";
 }
 
 // Read in order on this thread, as a pipe is, in runs of `runSize` bytes.
@@ -63,5 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         differ("the conversion as lines");
     if (inRuns(text, runSize) != expected)
         differ("the conversion in runs");
+    const std::string acrossChunkEnd = leadOf(eleves::ChunkIndex::kChunkSize - 1 - data[0] % 128) + text;
+    if (asLines(acrossChunkEnd) != eleves::test::referenceConversion(acrossChunkEnd))
+        differ("the conversion as lines across a chunk's end");
     return 0;
 }

@@ -135,7 +135,10 @@ private:
 // one after the other, for their breaks only. Inline: it runs for every line.
 class ChunkedBreaks {
 public:
-    explicit ChunkedBreaks(std::string_view text) : text_(text), index_(std::make_unique<ChunkIndex>()) {}
+    // The index is not zeroed: only what a chunk's indexing wrote is read.
+    explicit ChunkedBreaks(std::string_view text) : text_(text), index_(std::make_unique_for_overwrite<ChunkIndex>())
+    {
+    }
 
     // The first CR, LF or NUL at or after `from`, which is at least where the
     // last one asked for was; the text's size when none comes.

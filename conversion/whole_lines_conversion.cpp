@@ -85,8 +85,9 @@ constexpr std::size_t kMaxLine = InputLines::kMaxLineLength;
 [[gnu::always_inline]] inline WholeLinesConverted convertInChunks(std::string_view lines, OutputLines& output)
 {
     // On the heap: a thread's stack pages are given back as it ends, each
-    // time calling on every processor that runs the program's threads.
-    const auto index = std::make_unique<ChunkIndex>();
+    // time calling on every processor that runs the program's threads. Not
+    // zeroed: only what a chunk's indexing wrote is read.
+    const auto index = std::make_unique_for_overwrite<ChunkIndex>();
     ByteScanner scanner(lines);
     WholeLinesConverted converted;
     std::size_t start = 0;

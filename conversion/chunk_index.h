@@ -3,12 +3,9 @@
 #pragma once
 
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <memory>
-#include <algorithm>
 #include <string_view>
 
 #include "conversion/byte_scanner.h"
@@ -26,9 +23,7 @@ public:
     static constexpr std::size_t kBlock = ByteScanner::kBlock;
     static constexpr std::size_t kChunkSize = 128 * kBlock;
 
-    // Indexes the first kChunkSize bytes of `bytes` (all of them when fewer):
-    // their breaks, and their separators too unless `kBreaksOnly`.
-    template <bool kBreaksOnly = false>
+    // Indexes the first kChunkSize bytes of `bytes` (all of them when fewer).
     [[gnu::always_inline]] void index(std::string_view bytes)
     {
         size_ = bytes.size() < kChunkSize ? bytes.size() : kChunkSize;
@@ -36,13 +31,13 @@ public:
         breakCount_ = 0;
         const std::size_t wholeBlocks = size_ / kBlock;
         for (std::size_t block = 0; block < wholeBlocks; ++block)
-            indexBlock<kBreaksOnly>(block, bytes.data() + block * kBlock);
+            indexBlock(block, bytes.data() + block * kBlock);
         if (size_ % kBlock != 0) {
             // The last, short block: never read past the bytes. The filler matches nothing.
             char padded[kBlock];
             std::memset(padded, 'x', kBlock);
             std::memcpy(padded, bytes.data() + wholeBlocks * kBlock, size_ % kBlock);
-            indexBlock<kBreaksOnly>(wholeBlocks, padded);
+            indexBlock(wholeBlocks, padded);
         }
         // For the separators before the end of a chunk that fills its last block.
         const std::size_t blocks = (size_ + kBlock - 1) / kBlock;
@@ -103,17 +98,14 @@ private:
         count += inBlock;
     }
 
-    template <bool kBreaksOnly>
     [[gnu::always_inline]] void indexBlock(std::size_t block, const char* bytes)
     {
         std::uint64_t breaks = 0;
         std::uint64_t separators = 0;
         maskBlockOfThisProcessor(bytes, breaks, separators);
-        if constexpr (!kBreaksOnly) {
-            separatorMasks_[block] = separators;
-            separatorsBeforeBlock_[block] = static_cast<std::uint16_t>(separatorCount_);
-            appendPositions<8>(separators, block * kBlock, separators_, separatorCount_);
-        }
+        separatorMasks_[block] = separators;
+        separatorsBeforeBlock_[block] = static_cast<std::uint16_t>(separatorCount_);
+        appendPositions<8>(separators, block * kBlock, separators_, separatorCount_);
         appendPositions<2>(breaks, block * kBlock, breaks_, breakCount_);
     }
 
@@ -129,39 +121,6 @@ private:
     std::array<std::uint16_t, kBlocks + 1> separatorsBeforeBlock_;
     std::array<Position, kChunkSize + kBlock> separators_;
     std::array<Position, kChunkSize + kBlock> breaks_;
-};
-
-// The line ends of a text, for a walk from line to line: its chunks indexed
-// one after the other, for their breaks only. Inline: it runs for every line.
-class ChunkedBreaks {
-public:
-    // The index is not zeroed: only what a chunk's indexing wrote is read.
-    explicit ChunkedBreaks(std::string_view text) : text_(text), index_(std::make_unique_for_overwrite<ChunkIndex>())
-    {
-    }
-
-    // The first CR, LF or NUL at or after `from`, which is at least where the
-    // last one asked for was; the text's size when none comes.
-    [[gnu::always_inline]] std::size_t next(std::size_t from)
-    {
-        for (;;) {
-            while (next_ < index_->breakCount() && chunkStart_ + index_->breakAt(next_) < from)
-                ++next_;
-            if (next_ < index_->breakCount())
-                return chunkStart_ + index_->breakAt(next_);
-            if (chunkStart_ + index_->size() == text_.size() || from >= text_.size())
-                return text_.size();
-            chunkStart_ = std::max(from, chunkStart_ + index_->size());
-            index_->index<true>(text_.substr(chunkStart_));
-            next_ = 0;
-        }
-    }
-
-private:
-    std::string_view text_;
-    std::unique_ptr<ChunkIndex> index_;
-    std::size_t chunkStart_ = 0;
-    std::size_t next_ = 0;
 };
 
 }  // namespace eleves

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <new>
 
-#include "conversion/chunk_index.h"
 #include "conversion/read_up_to.h"
 #include "conversion/export_reading.h"
 #include "conversion/failure.h"
@@ -17,11 +16,10 @@ namespace eleves {
 
 namespace {
 
-ByteBuffer readWithinMemory(const ExportFile& file, std::size_t limit, std::size_t expectedSize,
-                            const std::function<void(std::string_view)>& arrived)
+ByteBuffer readWithinMemory(const ExportFile& file, std::size_t limit, std::size_t expectedSize)
 {
     return readingExport(file.name, [&] {
-        ByteBuffer bytes = readUpTo(file.descriptor.get(), limit, expectedSize, arrived);
+        ByteBuffer bytes = readUpTo(file.descriptor.get(), limit, expectedSize);
         confirmUnchanged(file);
         return bytes;
     });
@@ -43,33 +41,20 @@ void InputLines::loadFromFile(const FilePath& fileName)
     clear();
     const ExportFile file = openExportFile(fileName, Waiting::Never);
     const std::size_t limit = std::min(readLimit(), file.size.value_or(readLimit()));
-    // Lines are listed as the bytes arrive, while they are in the processor's cache.
-    Indexing indexing;
-    ByteBuffer bytes;
-    try {
-        bytes = readWithinMemory(file, limit, file.size ? limit : 0,
-                                 [&](std::string_view arrived) { indexLines(arrived, false, indexing); });
-    } catch (...) {
-        clear();
-        throw;
-    }
-    loadBytes(std::move(bytes), indexing);
+    loadBytes(readWithinMemory(file, limit, file.size ? limit : 0));
 }
 
 void InputLines::loadFromText(std::string_view bytes)
 {
-    clear();
-    loadBytes(ByteBuffer(bytes), Indexing{});
+    loadBytes(ByteBuffer(bytes));
 }
 
-void InputLines::loadBytes(ByteBuffer bytes, Indexing indexing)
+void InputLines::loadBytes(ByteBuffer bytes)
 {
+    clear();
     bytes_ = std::move(bytes);
     try {
-        indexLines(bytes_.view(), true, indexing);
-        bytes_.resize(indexing.textEnd);
-        if (heldSize(bytes_.size(), indexing.loneBreaks) > capacity_)
-            throw textTooLargeFailure();
+        indexLines();
     } catch (const std::bad_alloc&) {
         clear();
         throw textTooLargeFailure();
@@ -86,34 +71,34 @@ std::size_t InputLines::readLimit() const
     return capacity_ + 1;
 }
 
-void InputLines::indexLines(std::string_view text, bool final, Indexing& indexing)
+void InputLines::indexLines()
 {
-    if (indexing.ended)
-        return;
+    const std::string_view text = bytes_.view();
     builtForThisProcessor([&]() __attribute__((always_inline)) {
-        ChunkedBreaks breaks(text);
+        ByteScanner scanner(text);
+        std::size_t loneBreaks = 0;
+        std::size_t begin = 0;
         for (;;) {
             // The text up to a line's start holds no NUL: once it takes more
             // than the capacity, the text is too large, whatever follows.
-            if (heldSize(indexing.begin, indexing.loneBreaks) > capacity_)
+            if (heldSize(begin, loneBreaks) > capacity_)
                 throw textTooLargeFailure();
-            const LineEnd line = lineEndAt(text, breaks.next(indexing.begin), final);
-            if (line.kind == LineEnd::Kind::NeedsMore)
-                return;
+            const LineEnd line = findLineEnd(scanner, text, begin, true);
             // A break ends its line even when nothing follows it; the text's
             // end ends one only when it holds something.
-            if (!line.endsText() || line.end != indexing.begin) {
-                starts_.push_back(static_cast<std::uint32_t>(indexing.begin));
+            if (!line.endsText() || line.end != begin) {
+                starts_.push_back(static_cast<std::uint32_t>(begin));
                 lastEnd_ = line.end;
             }
             if (line.endsText()) {
-                indexing.ended = true;
-                indexing.textEnd = line.end;
-                return;
+                bytes_.resize(line.end);
+                break;
             }
-            indexing.loneBreaks += line.kind == LineEnd::Kind::LoneBreak;
-            indexing.begin = line.next;
+            loneBreaks += line.kind == LineEnd::Kind::LoneBreak;
+            begin = line.next;
         }
+        if (heldSize(bytes_.size(), loneBreaks) > capacity_)
+            throw textTooLargeFailure();
     });
 }
 

@@ -53,20 +53,9 @@ public:
     }
 
 private:
-    // How far the lines of a text have been listed, as its bytes arrive.
-    struct Indexing {
-        // Where the next line starts.
-        std::size_t begin = 0;
-        std::size_t loneBreaks = 0;
-        // Whether the text's end has been found, and where it is.
-        bool ended = false;
-        std::size_t textEnd = 0;
-    };
-    void loadBytes(ByteBuffer bytes, Indexing indexing);
+    void loadBytes(ByteBuffer bytes);
     std::size_t readLimit() const;
-    // Lists the lines of `text` from `indexing` on that are known to end
-    // within it; with `final`, the text is whole.
-    void indexLines(std::string_view text, bool final, Indexing& indexing);
+    void indexLines();
     std::size_t endOf(std::size_t number) const
     {
         if (number + 1 == starts_.size())

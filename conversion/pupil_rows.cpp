@@ -2,7 +2,6 @@
 // SPDX-FileCopyrightText: 2026 The eleves authors
 #include "conversion/pupil_rows.h"
 
-
 namespace eleves {
 
 void appendTestRows(OutputLines& output)

@@ -9,14 +9,10 @@ namespace eleves {
 namespace {
 
 constexpr std::size_t kChunk = std::size_t{1} << 20;
-// Each read stops after this much: what arrived is then still in the
-// processor's own cache for whoever it is handed to.
-constexpr std::size_t kReadStep = std::size_t{256} << 10;
 
 }  // namespace
 
-ByteBuffer readUpTo(NativeHandle descriptor, std::size_t limit, std::size_t expectedSize,
-                    const std::function<void(std::string_view)>& arrived)
+ByteBuffer readUpTo(NativeHandle descriptor, std::size_t limit, std::size_t expectedSize)
 {
     ByteBuffer bytes;
     bytes.resize(std::min(limit, expectedSize));
@@ -25,12 +21,10 @@ ByteBuffer readUpTo(NativeHandle descriptor, std::size_t limit, std::size_t expe
         // Grows only past the expected size: geometrically, for pipes and devices.
         if (bytes.size() == filled)
             bytes.resize(filled + std::min(limit - filled, std::max(kChunk, filled)));
-        const std::size_t got = readSome(descriptor, bytes.data() + filled, std::min(bytes.size() - filled, kReadStep));
+        const std::size_t got = readSome(descriptor, bytes.data() + filled, bytes.size() - filled);
         if (got == 0)
             break;
         filled += got;
-        if (arrived)
-            arrived(std::string_view(bytes.data(), filled));
     }
     bytes.resize(filled);
     return bytes;

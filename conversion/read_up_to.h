@@ -3,8 +3,6 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
-#include <string_view>
 
 #include "conversion/byte_buffer.h"
 #include "conversion/system_files.h"
@@ -14,10 +12,7 @@ namespace eleves {
 // Reads from `descriptor` until `limit` bytes arrived or the data ends; returns
 // what arrived. The system may hand over fewer bytes per call than asked, so this
 // loops. `expectedSize` is how much is likely to come (a regular file's size), so
-// that the buffer is sized once. After each read, `arrived`, when given, is
-// handed all the bytes so far: 256 KiB at most have come since, still in
-// the processor's cache. Throws ReadError when a read fails.
-ByteBuffer readUpTo(NativeHandle descriptor, std::size_t limit, std::size_t expectedSize = 0,
-                    const std::function<void(std::string_view)>& arrived = {});
+// that the buffer is sized once. Throws ReadError when a read fails.
+ByteBuffer readUpTo(NativeHandle descriptor, std::size_t limit, std::size_t expectedSize = 0);
 
 }  // namespace eleves

@@ -11,7 +11,7 @@
 namespace eleves {
 
 const char* const kUsage =
-    "Utilisation : eleves-convert EXPORT [-o FICHIER]\n"
+    "Utilisation : eleves-convert EXPORT [-o FICHIER] [-r]\n"
     "Convertit l'export des comptes de l'ENT en fichier d'import des élèves : une\n"
     "ligne « champ2,champ3,champ6,champ5,champ10,champ11, » pour chaque ligne dont\n"
     "le champ 4 est « Eleve », puis deux élèves de test ; chaque ligne se termine\n"
@@ -23,6 +23,11 @@ const char* const kUsage =
     "  -o, --output FICHIER  enregistre le fichier des élèves dans FICHIER, créé\n"
     "                        ou remplacé, au lieu de l'écrire sur la sortie\n"
     "                        standard\n"
+    "  -r, --report          dit ensuite, sur la sortie d'erreur, ce que la\n"
+    "                        conversion a gardé et passé : lignes lues, élèves\n"
+    "                        gardés, lignes passées par profil, lignes mal\n"
+    "                        formées ; des numéros de ligne et des comptes, rien\n"
+    "                        du contenu des champs que les profils\n"
     "  -h, --help            affiche cette aide et quitte\n"
     "  -V, --version         affiche la version et quitte\n"
     "\n"
@@ -44,6 +49,7 @@ namespace {
 
 constexpr option kOptions[] = {
     {"output", required_argument, nullptr, 'o'},
+    {"report", no_argument, nullptr, 'r'},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0},
@@ -51,7 +57,7 @@ constexpr option kOptions[] = {
 
 CommandLine usageError(const std::string& complaint)
 {
-    return CommandLine{CommandLine::Action::ReportUsageError, {}, {}, complaint};
+    return CommandLine{CommandLine::Action::ReportUsageError, {}, {}, complaint, false};
 }
 
 // Whether `written` ("--name", perhaps shortened) is the long form of the
@@ -101,15 +107,18 @@ CommandLine parseCommandLine(int argc, char* argv[], const ArgumentName& nameOf)
     // are ours to word.
     optind = 0;
     opterr = 0;
-    for (int option; (option = getopt_long(argc, argv, ":o:hV", kOptions, nullptr)) != -1;) {
+    for (int option; (option = getopt_long(argc, argv, ":o:rhV", kOptions, nullptr)) != -1;) {
         switch (option) {
         case 'o':
             commandLine.outputName = nameOf(optarg);
             break;
+        case 'r':
+            commandLine.report = true;
+            break;
         case 'h':
-            return CommandLine{CommandLine::Action::ShowHelp, {}, {}, {}};
+            return CommandLine{CommandLine::Action::ShowHelp, {}, {}, {}, false};
         case 'V':
-            return CommandLine{CommandLine::Action::ShowVersion, {}, {}, {}};
+            return CommandLine{CommandLine::Action::ShowVersion, {}, {}, {}, false};
         default:
             return optionError(option, argv);
         }

@@ -21,6 +21,8 @@ struct CommandLine {
     std::optional<FilePath> outputName;
     // For ReportUsageError: what is wrong, in a few words.
     std::string complaint;
+    // Whether to tell, once converted, what was kept and passed over.
+    bool report = false;
 };
 
 // The file name that starts at `text`, a place in one of the arguments, in the

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cli/console.h"
+#include "cli/conversion_report.h"
 #include "conversion/failure.h"
 #include "conversion/streaming/streamed_student_file.h"
 
@@ -20,11 +21,18 @@ void complain(std::string_view message)
     writeToStandardError("eleves-convert: " + std::string(message) + "\n");
 }
 
-int convert(const CommandLine& commandLine)
+// Converts; the report, when asked for, once all has gone well.
+int convert(const CommandLine& commandLine, std::string& report)
 {
     try {
-        streamStudentFile(commandLine.exportName == "-" ? standardInputExport() : openExportFile(commandLine.exportName),
-                          {commandLine.outputName});
+        ExportFile source =
+            commandLine.exportName == "-" ? standardInputExport() : openExportFile(commandLine.exportName);
+        const std::optional<std::size_t> exportSize = source.size;
+        LineTally tally;
+        streamStudentFile(std::move(source), {commandLine.outputName}, InputLines::kLargestCapacity, {},
+                          commandLine.report ? &tally : nullptr);
+        if (commandLine.report)
+            report = conversionReport(commandLine.exportName, tally, exportSize);
         return 0;
     } catch (const Failure& failure) {
         complain(failure.what());
@@ -58,8 +66,13 @@ int runTool(int argc, char* argv[], const ArgumentName& nameOf)
     case CommandLine::Action::Convert:
         break;
     }
-    const int exitCode = convert(commandLine);
-    return exitCode == 0 ? finish(true, exitCode) : exitCode;
+    std::string report;
+    if (const int exitCode = convert(commandLine, report); exitCode != 0)
+        return exitCode;
+    const int exitCode = finish(true, 0);
+    if (exitCode == 0)
+        writeToStandardError(report);
+    return exitCode;
 }
 
 }  // namespace eleves

@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <memory>
+#include <type_traits>
 
 #include "conversion/byte_scanner.h"
 #include "conversion/chunk_index.h"
 #include "conversion/input_lines.h"
 #include "conversion/line_breaks.h"
+#include "conversion/line_tally.h"
 #include "conversion/processor_builds.h"
 #include "conversion/pupil_rows.h"
 
@@ -17,6 +19,30 @@ namespace eleves {
 namespace {
 
 constexpr std::size_t kMaxLine = InputLines::kMaxLineLength;
+
+// For the conversion that keeps no tally: nothing to do, and nothing compiled.
+struct NoTally {
+    template <typename Separators>
+    void countLine(std::string_view, const Separators&, std::size_t, bool)
+    {
+    }
+    void countNul(std::size_t) {}
+    void countCharacters(std::string_view, std::string_view) {}
+};
+
+// Tallies the line that starts at `start` in `lines` and ends as `line` says,
+// whose part that counts is `text`, unless it is the empty one before a NUL,
+// which the line list does not hold.
+template <typename Tally, typename Separators>
+[[gnu::always_inline]] inline void tallyLine(Tally& tally, const LineEnd& line, std::size_t start,
+                                             std::size_t chunkStart, std::string_view text,
+                                             const Separators& separators, std::size_t separatorCount)
+{
+    if (line.kind == LineEnd::Kind::Nul)
+        tally.countNul(chunkStart + line.end);
+    if (line.kind != LineEnd::Kind::Nul || line.end != start)
+        tally.countLine(text, separators, separatorCount, line.end - start > kMaxLine);
+}
 
 // Counts the line that ends as `line` says in what was converted; false once
 // nothing after it counts.
@@ -35,9 +61,10 @@ constexpr std::size_t kMaxLine = InputLines::kMaxLineLength;
 // Converts the lines of the chunk that `index` holds, at `chunkStart` in
 // `lines`, that end within it. Returns where in the chunk the first line left
 // starts; 0 when the first line does not end within it or is over long.
+template <typename Tally>
 [[gnu::always_inline]] inline std::size_t convertChunk(std::string_view lines, std::size_t chunkStart,
                                                        const ChunkIndex& index, OutputLines& output,
-                                                       WholeLinesConverted& converted)
+                                                       WholeLinesConverted& converted, Tally& tally)
 {
     const std::string_view chunk = lines.substr(chunkStart, index.size());
     const bool endsText = chunkStart + index.size() == lines.size();
@@ -51,14 +78,18 @@ constexpr std::size_t kMaxLine = InputLines::kMaxLineLength;
             break;
         const std::size_t separatorsEnd = index.separatorsBefore(line.end);
         const std::string_view text = chunk.substr(lineStart, line.end - lineStart);
-        if (separatorsEnd - separatorNumber >= kSeparatorsForRow) {
-            appendRowIfPupil(text, index.separatorsOfLine<kSeparatorsForRow>(separatorNumber, lineStart), output);
+        const std::size_t separatorCount = separatorsEnd - separatorNumber;
+        if (separatorCount >= kSeparatorsForRow) {
+            const auto separators = index.separatorsOfLine<kSeparatorsForRow>(separatorNumber, lineStart);
+            appendRowIfPupil(text, separators, output);
+            tallyLine(tally, line, lineStart, chunkStart, text, separators, separatorCount);
         } else {
             SeparatorPositions separators;
-            separators.count = separatorsEnd - separatorNumber;
+            separators.count = separatorCount;
             for (std::size_t number = 0; number < separators.count; ++number)
                 separators.at[number] = index.separatorAt(separatorNumber + number) - lineStart;
             appendRowIfPupil(text, separators, output);
+            tallyLine(tally, line, lineStart, chunkStart, text, separators, separatorCount);
         }
         if (!countLine(line, chunkStart, converted))
             return chunk.size();
@@ -71,19 +102,26 @@ constexpr std::size_t kMaxLine = InputLines::kMaxLineLength;
 
 // The line at `start`, which does not end within a chunk or is over long,
 // the scanner's way: line after line. Returns where the next starts.
+template <typename Tally>
 [[gnu::always_inline]] inline std::size_t convertOneLine(std::string_view lines, ByteScanner& scanner,
                                                          std::size_t start, OutputLines& output,
-                                                         WholeLinesConverted& converted)
+                                                         WholeLinesConverted& converted, Tally& tally)
 {
     SeparatorPositions separators;
     const std::size_t stop = findRowSeparators(lines, scanner, start, kMaxLine, separators);
     const LineEnd line = lineEndAt(lines, stop, true);
-    appendRowIfPupil(lines.substr(start, std::min(line.end - start, kMaxLine)), separators, output);
+    const std::string_view text = lines.substr(start, std::min(line.end - start, kMaxLine));
+    appendRowIfPupil(text, separators, output);
+    if constexpr (!std::is_same_v<Tally, NoTally>)
+        tallyLine(tally, line, start, 0, text, separators, static_cast<std::size_t>(std::ranges::count(text, ';')));
     return countLine(line, 0, converted) ? line.next : lines.size();
 }
 
-[[gnu::always_inline]] inline WholeLinesConverted convertInChunks(std::string_view lines, OutputLines& output)
+template <typename Tally>
+[[gnu::always_inline]] inline WholeLinesConverted convertInChunks(std::string_view lines, OutputLines& output,
+                                                                  Tally& tally)
 {
+    const std::size_t rowsBefore = output.wholeText().size();
     // On the heap: a thread's stack pages are given back as it ends, each
     // time calling on every processor that runs the program's threads. Not
     // zeroed: only what a chunk's indexing wrote is read.
@@ -93,9 +131,10 @@ constexpr std::size_t kMaxLine = InputLines::kMaxLineLength;
     std::size_t start = 0;
     while (start < lines.size() && !converted.ended) {
         index->index(lines.substr(start));
-        const std::size_t chunkDone = convertChunk(lines, start, *index, output, converted);
-        start = chunkDone != 0 ? start + chunkDone : convertOneLine(lines, scanner, start, output, converted);
+        const std::size_t chunkDone = convertChunk(lines, start, *index, output, converted, tally);
+        start = chunkDone != 0 ? start + chunkDone : convertOneLine(lines, scanner, start, output, converted, tally);
     }
+    tally.countCharacters(lines.substr(0, converted.textBytes), output.wholeText().substr(rowsBefore));
     return converted;
 }
 
@@ -103,7 +142,15 @@ constexpr std::size_t kMaxLine = InputLines::kMaxLineLength;
 
 WholeLinesConverted convertWholeLines(std::string_view lines, OutputLines& output)
 {
-    return builtForThisProcessor([&]() __attribute__((always_inline)) { return convertInChunks(lines, output); });
+    NoTally none;
+    return builtForThisProcessor(
+        [&]() __attribute__((always_inline)) { return convertInChunks(lines, output, none); });
+}
+
+WholeLinesConverted convertWholeLines(std::string_view lines, OutputLines& output, LineTally& tally)
+{
+    return builtForThisProcessor(
+        [&]() __attribute__((always_inline)) { return convertInChunks(lines, output, tally); });
 }
 
 }  // namespace eleves

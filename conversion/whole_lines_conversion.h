@@ -9,6 +9,8 @@
 
 namespace eleves {
 
+class LineTally;
+
 // What converting a text of whole lines went through.
 struct WholeLinesConverted {
     // The bytes of text converted: up to a NUL that ends the text, or all.
@@ -25,5 +27,7 @@ struct WholeLinesConverted {
 // to its first InputLines::kMaxLineLength bytes. Every conversion, the
 // window's and the tool's, goes through here.
 WholeLinesConverted convertWholeLines(std::string_view lines, OutputLines& output);
+// The same, and counts in `tally` what it kept and passed over.
+WholeLinesConverted convertWholeLines(std::string_view lines, OutputLines& output, LineTally& tally);
 
 }  // namespace eleves

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The eleves authors
 #include "ui/text_view_utf16.h"
 
-#include "ui/windows1252.h"
+#include "conversion/windows1252.h"
 
 namespace eleves {
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "ui/windows1252.h"
+#include "conversion/windows1252.h"
 
 namespace eleves {
 

@@ -10,7 +10,8 @@ void ExportStream::convertLines(std::string_view lines)
 {
     if (ended_)
         return;
-    const WholeLinesConverted converted = convertWholeLines(lines, output_);
+    const WholeLinesConverted converted =
+        tally_ ? convertWholeLines(lines, output_, *tally_) : convertWholeLines(lines, output_);
     textBytes_ += converted.textBytes;
     loneBreaks_ += converted.loneBreaks;
     ended_ = converted.ended;

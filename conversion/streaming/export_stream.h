@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "conversion/line_breaks.h"
+#include "conversion/line_tally.h"
 #include "conversion/output_lines.h"
 
 namespace eleves {
@@ -18,8 +19,9 @@ namespace eleves {
 // of a line that counts (InputLines::kMaxLineLength bytes).
 class ExportStream {
 public:
-    // Rows are appended to `output`.
-    explicit ExportStream(OutputLines& output) : output_(output) {}
+    // Rows are appended to `output`; what was kept and passed over is counted
+    // in `tally`, if there is one.
+    explicit ExportStream(OutputLines& output, LineTally* tally = nullptr) : output_(output), tally_(tally) {}
 
     // Converts `lines`, which end where a line ends: after an LF, after a CR
     // that no LF follows, or where the text does.
@@ -32,6 +34,7 @@ public:
 
 private:
     OutputLines& output_;
+    LineTally* tally_;
     bool ended_ = false;
     std::size_t textBytes_ = 0;
     std::size_t loneBreaks_ = 0;

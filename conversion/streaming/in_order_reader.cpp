@@ -34,8 +34,10 @@ private:
 
 void convertRun(const LineRun& run, PieceResult& result)
 {
-    ExportStream stream(result.rows);
+    ExportStream stream(result.rows, result.tally.get());
     stream.convertLines(run.bytes());
+    if (result.tally && result.tally->nulOffset)
+        result.tally->nulOffset = run.exportOffsetOf(*result.tally->nulOffset);
     result.ended = stream.ended();
     result.heldBytes = stream.heldSize() + run.leftOut;
 }
@@ -53,7 +55,7 @@ void readInOrder(const ExportFile& source, std::size_t limit, std::size_t runSiz
     LineRuns reader(source, limit, runSize);
     // A run's rows are never longer than its lines: room made once for them,
     // of which a held result touches only what its rows take.
-    SpareResults spare(runSize + InputLines::kMaxLineLength + 2);
+    SpareResults spare(runSize + InputLines::kMaxLineLength + 2, release.tallies());
     const auto takeOldest = [&] {
         std::unique_ptr<PieceResult> result = workers.nextInOrder();
         slots.take();

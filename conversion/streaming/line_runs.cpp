@@ -10,14 +10,6 @@
 
 namespace eleves {
 
-namespace {
-
-// What an over-long line keeps: one byte more than counts, so that it is still
-// cut where it should be.
-constexpr std::size_t kKeptOfLongLine = InputLines::kMaxLineLength + 1;
-
-}  // namespace
-
 std::size_t endOfLastLine(std::string_view bytes)
 {
     const std::size_t lf = bytes.rfind('\n');
@@ -45,13 +37,14 @@ bool LineRuns::next(LineRun& run)
     // Each run keeps its memory from one use to the next, room made at once
     // for a run read past the unfinished start of a line: grown a little at a
     // time instead, it would leave the freed smaller blocks unused.
-    run.buffer.reserve(ByteBuffer::kPage + kKeptOfLongLine + 1 + runSize_);
+    run.buffer.reserve(ByteBuffer::kPage + LineRun::kKeptOfLongLine + 1 + runSize_);
     // The unfinished start goes where the bytes read after it land at their
     // own place within a page (see ByteBuffer::kPage).
     run.begin = (offset_ + ByteBuffer::kPage - unfinished_.size() % ByteBuffer::kPage) % ByteBuffer::kPage;
     run.buffer.resize(run.begin + unfinished_.size());
     std::copy(unfinished_.begin(), unfinished_.end(), run.buffer.data() + run.begin);
     run.leftOut = 0;
+    run.exportOffset = offset_ - source_.offset - unfinished_.size();
     for (;;) {
         const std::size_t wanted = std::min(runSize_, left_);
         const std::size_t got = readOn(run.buffer, wanted);
@@ -66,15 +59,15 @@ bool LineRuns::next(LineRun& run)
         // One line so far, and no end to it: keep its start and its last byte
         // (a CR, perhaps), count the rest, unless a NUL in it ends the text,
         // and the run there.
-        if (run.bytes().size() > kKeptOfLongLine + runSize_) {
+        if (run.bytes().size() > LineRun::kKeptOfLongLine + runSize_) {
             const std::size_t nul = run.bytes().find('\0');
             if (nul != std::string_view::npos) {
                 run.buffer.resize(run.begin + nul + 1);
                 return finishWith(run);
             }
-            run.leftOut += run.bytes().size() - 1 - kKeptOfLongLine;
-            run.buffer.data()[run.begin + kKeptOfLongLine] = run.bytes().back();
-            run.buffer.resize(run.begin + kKeptOfLongLine + 1);
+            run.leftOut += run.bytes().size() - 1 - LineRun::kKeptOfLongLine;
+            run.buffer.data()[run.begin + LineRun::kKeptOfLongLine] = run.bytes().back();
+            run.buffer.resize(run.begin + LineRun::kKeptOfLongLine + 1);
         }
     }
 }

@@ -8,20 +8,34 @@
 
 #include "conversion/byte_buffer.h"
 #include "conversion/export_file.h"
+#include "conversion/input_lines.h"
 
 namespace eleves {
 
 // One run of an export read in order: whole lines, each run starting where
 // a line starts.
 struct LineRun {
+    // What an over-long line keeps: one byte more than counts, so that it is
+    // still cut where it should be.
+    static constexpr std::size_t kKeptOfLongLine = InputLines::kMaxLineLength + 1;
+
     // The run's bytes are those of `buffer` from `begin` on.
     ByteBuffer buffer;
     std::size_t begin = 0;
     // Bytes of an over-long line left out of `bytes`: none of them a break or a
     // NUL, all past the part of the line that counts, but held all the same.
+    // Such a run holds that line alone, and they were after its first
+    // kKeptOfLongLine bytes.
     std::size_t leftOut = 0;
+    // Where `bytes` start in the export.
+    std::size_t exportOffset = 0;
 
     std::string_view bytes() const { return buffer.view().substr(begin); }
+    // Where the byte at `position` in `bytes` is in the export.
+    std::size_t exportOffsetOf(std::size_t position) const
+    {
+        return exportOffset + position + (position >= kKeptOfLongLine ? leftOut : 0);
+    }
 };
 
 // Cuts an export read in order (a pipe, a device, or a regular file read at

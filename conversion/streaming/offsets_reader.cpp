@@ -11,7 +11,7 @@ void readAtOffsets(const ExportFile& source, std::size_t pieceSize, PieceWorkers
 {
     const PieceConversion conversion(source, pieceSize);
     // A piece's rows are never longer than its lines with their breaks.
-    SpareResults spare(pieceSize + InputLines::kMaxLineLength + 2);
+    SpareResults spare(pieceSize + InputLines::kMaxLineLength + 2, release.tallies());
     workers.runPieces(
         0, conversion.pieceCount(),
         [&conversion](std::size_t piece, ByteBuffer& buffer, PieceResult& result) {

@@ -44,8 +44,10 @@ void PieceConversion::convert(std::size_t piece, ByteBuffer& buffer, PieceResult
     if (next == std::string_view::npos)
         // The last line runs to the end of the file, or past what was read.
         next = read.to == *source_.size ? read.bytes.size() : endOfCountedLastLine(read, start);
-    ExportStream stream(result.rows);
+    ExportStream stream(result.rows, result.tally.get());
     stream.convertLines(read.bytes.substr(start, next - start));
+    if (result.tally && result.tally->nulOffset)
+        *result.tally->nulOffset += read.from + start;
 }
 
 }  // namespace eleves

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 
+#include "conversion/line_tally.h"
 #include "conversion/output_lines.h"
 
 namespace eleves {
@@ -15,6 +17,8 @@ struct PieceResult {
     bool ended = false;
     // The size its text takes as held, where the work counts it.
     std::size_t heldBytes = 0;
+    // What its conversion kept and passed over, where that is wanted.
+    std::unique_ptr<LineTally> tally;
 };
 
 }  // namespace eleves

@@ -10,6 +10,8 @@ void RowsRelease::take(std::unique_ptr<PieceResult>& result)
         return;
     capacity_.count(result->heldBytes);
     ended_ = result->ended;
+    if (tally_)
+        tally_->append(std::move(*result->tally));
     if (holding_)
         held_.push_back(std::move(result));
     else

@@ -17,8 +17,9 @@ namespace eleves {
 // size goes to the capacity check first.
 class RowsRelease {
 public:
-    RowsRelease(RowsOut out, CapacityCheck& capacity, bool holding)
-        : out_(std::move(out)), capacity_(capacity), holding_(holding)
+    // What the results kept and passed over goes to `tally`, if there is one.
+    RowsRelease(RowsOut out, CapacityCheck& capacity, bool holding, LineTally* tally = nullptr)
+        : out_(std::move(out)), capacity_(capacity), holding_(holding), tally_(tally)
     {
     }
 
@@ -27,6 +28,8 @@ public:
     void take(std::unique_ptr<PieceResult>& result);
     // True once the result where the text ends has been taken: no later one counts.
     bool ended() const { return ended_; }
+    // Whether results are to be tallied.
+    bool tallies() const { return tally_ != nullptr; }
     // The export has been read whole: the rows held, then the test rows go out.
     void finish();
 
@@ -34,6 +37,7 @@ private:
     RowsOut out_;
     CapacityCheck& capacity_;
     bool holding_;
+    LineTally* tally_;
     bool ended_ = false;
     std::vector<std::unique_ptr<PieceResult>> held_;
 };

@@ -13,14 +13,20 @@ namespace eleves {
 // Results handed back, to be filled again: no piece allocates its rows anew.
 class SpareResults {
 public:
-    // `rowsReserved`: what a fresh result's rows make room for at once.
-    explicit SpareResults(std::size_t rowsReserved = 0) : rowsReserved_(rowsReserved) {}
+    // `rowsReserved`: what a fresh result's rows make room for at once;
+    // `tallied`: whether it has a tally.
+    explicit SpareResults(std::size_t rowsReserved = 0, bool tallied = false)
+        : rowsReserved_(rowsReserved), tallied_(tallied)
+    {
+    }
 
     std::unique_ptr<PieceResult> take()
     {
         if (spare_.empty()) {
             auto result = std::make_unique<PieceResult>();
             result->rows.reserve(rowsReserved_);
+            if (tallied_)
+                result->tally = std::make_unique<LineTally>();
             return result;
         }
         std::unique_ptr<PieceResult> result = std::move(spare_.back());
@@ -36,6 +42,7 @@ public:
 
 private:
     std::size_t rowsReserved_;
+    bool tallied_;
     std::vector<std::unique_ptr<PieceResult>> spare_;
 };
 

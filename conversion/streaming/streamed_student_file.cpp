@@ -32,7 +32,7 @@ bool rowsGoOutAsMade(const ExportFile& source, const StudentFileTarget& target, 
 }  // namespace
 
 void streamStudentFile(ExportFile source, const StudentFileTarget& target, std::size_t capacity,
-                       ConversionPieces pieces)
+                       ConversionPieces pieces, LineTally* tally)
 {
     if (pieces.threads == 0)
         pieces.threads = std::clamp(usableProcessors(), 1u, kMostThreads);
@@ -44,7 +44,7 @@ void streamStudentFile(ExportFile source, const StudentFileTarget& target, std::
         CapacityCheck capacityCheck(source, capacity, pieces.size, workers);
         const bool asMade = rowsGoOutAsMade(source, target, capacityCheck);
         RowsRelease release(asMade ? RowsOut::asMade(target) : RowsOut::whenRead(target, source), capacityCheck,
-                            !asMade);
+                            !asMade, tally);
         if (atOffsets)
             readAtOffsets(source, pieces.size, workers, release);
         else

@@ -6,6 +6,7 @@
 
 #include "conversion/export_file.h"
 #include "conversion/input_lines.h"
+#include "conversion/line_tally.h"
 #include "conversion/streaming/conversion_pieces.h"
 #include "conversion/streaming/rows_out.h"
 
@@ -20,7 +21,9 @@ namespace eleves {
 // fails throws cannotOpenFailure with its name; the target is opened only once a
 // first read has gone well, so that an unreadable export leaves it untouched.
 // The export is closed once read whole, before the rows go out.
+// What it kept and passed over goes to `tally`, if there is one.
 void streamStudentFile(ExportFile source, const StudentFileTarget& target,
-                       std::size_t capacity = InputLines::kLargestCapacity, ConversionPieces pieces = {});
+                       std::size_t capacity = InputLines::kLargestCapacity, ConversionPieces pieces = {},
+                       LineTally* tally = nullptr);
 
 }  // namespace eleves

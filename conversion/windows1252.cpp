@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The eleves authors
-#include "ui/windows1252.h"
+#include "conversion/windows1252.h"
 
 #include <array>
 

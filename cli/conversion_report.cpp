@@ -162,7 +162,7 @@ std::string nearPupilLines(const LineTally& tally, CharacterSet characters)
 
 std::string nulEnd(const LineTally& tally, std::optional<std::size_t> exportSize)
 {
-    const std::string text = "Le texte s'arrête à l'octet nul de la ligne " + lineNumber(*tally.nulLine);
+    const std::string text = "Le texte s'arrête à l'octet nul de la ligne " + lineNumber(tally.nulLine.value_or(0));
     if (!exportSize)
         return text + " : la suite est ignorée";
     const std::size_t after = *exportSize - *tally.nulOffset - 1;
@@ -194,18 +194,18 @@ std::string linesOfIdentifier(const std::vector<std::size_t>& lines)
 }
 
 // "lignes 310 et 2 876, 1 500 et 1 501": the lines of each identifier.
-std::string sharedIdentifiers(const std::vector<std::vector<std::size_t>>& shared)
+std::string sharedIdentifiers(const LineTally::SharedIdentifiers& shared)
 {
-    std::string text = "Identifiants (champ 10) en double : " + frenchNumber(shared.size()) + " : lignes ";
-    for (std::size_t group = 0; group < std::min(shared.size(), kListed); ++group)
-        text += (group == 0 ? "" : ", ") + linesOfIdentifier(shared[group]);
-    return shared.size() > kListed ? text + std::string(kEllipsis) : text;
+    std::string text = "Identifiants (champ 10) en double : " + frenchNumber(shared.count) + " : lignes ";
+    for (std::size_t group = 0; group < shared.first.size(); ++group)
+        text += (group == 0 ? "" : ", ") + linesOfIdentifier(shared.first[group]);
+    return shared.count > shared.first.size() ? text + std::string(kEllipsis) : text;
 }
 
 std::string characterSets(const LineTally& tally)
 {
-    const CharacterSet rows = tally.rowCharacters.value_or(CharacterSet::Ascii);
-    const CharacterSet source = tally.exportCharacters.value_or(CharacterSet::Ascii);
+    const CharacterSet rows = tally.rowCharacters;
+    const CharacterSet source = tally.exportCharacters;
     const std::string text = "Le fichier élèves est en " + characterSetName(rows);
     return rows == source ? text + ", comme l'export" : text + " ; l'export, en " + characterSetName(source);
 }
@@ -227,7 +227,7 @@ std::string frenchNumber(std::size_t number)
 std::string conversionReport(const FilePath& exportName, const LineTally& tally,
                              std::optional<std::size_t> exportSize)
 {
-    const CharacterSet characters = tally.exportCharacters.value_or(CharacterSet::Ascii);
+    const CharacterSet characters = tally.exportCharacters;
     std::string report = "eleves-convert: " + exportNameShown(exportName) + " : " +
                          counted(tally.lines, "ligne lue", "lignes lues") + ", " +
                          counted(tally.pupils, "élève gardé", "élèves gardés") + ", 2 lignes de test ajoutées.\n";
@@ -240,17 +240,16 @@ std::string conversionReport(const FilePath& exportName, const LineTally& tally,
     if (tally.cutLines.count > 0)
         report += sentence("Lignes coupées à " + frenchNumber(InputLines::kMaxLineLength) +
                            " octets : " + countAndLines(tally.cutLines));
-    if (tally.nulLine)
+    if (tally.nulOffset)
         report += sentence(nulEnd(tally, exportSize));
     if (tally.pupilsWithComma.count > 0)
         report += sentence("Élèves dont un champ gardé contient « , » (l'import lira plus de sept colonnes) : " +
                            countAndLines(tally.pupilsWithComma));
     if (tally.pupilsWithoutName.count + tally.pupilsWithoutFirstName.count + tally.pupilsWithoutIdentifier.count > 0)
         report += sentence(pupilsWithout(tally));
-    if (const auto shared = tally.sharedIdentifiers(); !shared.empty())
+    if (const auto shared = tally.sharedIdentifiers(); shared.count > 0)
         report += sentence(sharedIdentifiers(shared));
-    if (tally.rowCharacters.value_or(CharacterSet::Ascii) != CharacterSet::Ascii ||
-        characters != CharacterSet::Ascii)
+    if (tally.rowCharacters != CharacterSet::Ascii || characters != CharacterSet::Ascii)
         report += sentence(characterSets(tally));
     return report;
 }

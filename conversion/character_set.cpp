@@ -35,6 +35,12 @@ std::size_t asciiRunEnd(std::string_view bytes, std::size_t from)
 {
     constexpr std::uint64_t kHighBits = 0x8080808080808080;
     std::size_t at = from;
+    // Whole exports go through here too: 32 bytes a step while they are ASCII.
+    for (std::uint64_t words[4]; at + sizeof words <= bytes.size(); at += sizeof words) {
+        std::memcpy(words, bytes.data() + at, sizeof words);
+        if ((words[0] | words[1] | words[2] | words[3]) & kHighBits)
+            break;
+    }
     for (std::uint64_t word = 0; at + sizeof word <= bytes.size(); at += sizeof word) {
         std::memcpy(&word, bytes.data() + at, sizeof word);
         if (word & kHighBits)

@@ -3,9 +3,10 @@
 #include "conversion/line_tally.h"
 
 #include <algorithm>
-#include <functional>
+#include <bit>
+#include <cstring>
 #include <limits>
-#include <tuple>
+#include <numeric>
 
 #include "conversion/near_pupil_profile.h"
 
@@ -14,6 +15,39 @@ namespace eleves {
 namespace {
 
 constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
+
+// A hash of a short field, eight bytes at a time, each word mixed in as
+// MurmurHash3 finishes; a short tail read as whole words from the field's end
+// (a copy of a few bytes would wait on the store): the library's hash costs
+// more than the rest of a pupil's tally.
+std::uint64_t fieldHash(std::string_view field)
+{
+    const auto mixed = [](std::uint64_t word) {
+        word ^= word >> 33;
+        word *= 0xFF51AFD7ED558CCDull;
+        word ^= word >> 33;
+        word *= 0xC4CEB9FE1A85EC53ull;
+        return word ^ (word >> 33);
+    };
+    const auto load = [&]<typename Word>(Word, std::size_t at) {
+        Word word;
+        std::memcpy(&word, field.data() + at, sizeof word);
+        return std::uint64_t{word};
+    };
+    const std::size_t size = field.size();
+    std::uint64_t hash = mixed(size);
+    if (size >= 8) {
+        for (std::size_t at = 0; at + 8 < size; at += 8)
+            hash = mixed(hash ^ load(std::uint64_t{}, at));
+        return mixed(hash ^ load(std::uint64_t{}, size - 8));
+    }
+    if (size >= 4)
+        return mixed(hash ^ (load(std::uint32_t{}, 0) << 32 | load(std::uint32_t{}, size - 4)));
+    if (size > 0)
+        return mixed(hash ^ (load(std::uint8_t{}, 0) << 16 | load(std::uint8_t{}, size / 2) << 8 |
+                             load(std::uint8_t{}, size - 1)));
+    return hash;
+}
 
 }  // namespace
 
@@ -37,10 +71,35 @@ void LineTally::countNul(std::size_t offset)
     nulOffset = offset;
 }
 
-void LineTally::countCharacters(std::string_view exportText, std::string_view rows)
+void LineTally::countNulInLineBefore(std::size_t offset)
 {
-    exportCharacters = followedBy(exportCharacters.value_or(CharacterSet::Ascii), characterSetOf(exportText));
-    rowCharacters = followedBy(rowCharacters.value_or(CharacterSet::Ascii), characterSetOf(rows));
+    nulOffset = offset;
+}
+
+void LineTally::countText(std::string_view text)
+{
+    // Past a byte that is not UTF-8, nothing changes it.
+    if (exportCharacters != CharacterSet::Windows1252)
+        exportCharacters = followedBy(exportCharacters, characterSetOf(text));
+}
+
+void LineTally::finishConversion(std::string_view rows)
+{
+    if (rowCharacters != CharacterSet::Windows1252)
+        rowCharacters = followedBy(rowCharacters, characterSetOf(rows));
+    if (newIdentifiers_.empty())
+        return;
+    auto& part = *identifierParts.emplace_back(std::make_unique<IdentifierPart>());
+    const auto bucketOf = [](const Identifier& identifier) { return identifier.hash >> (64 - kIdentifierBucketBits); };
+    for (const Identifier& identifier : newIdentifiers_)
+        ++part.bucketStarts[bucketOf(identifier) + 1];
+    std::partial_sum(part.bucketStarts.begin(), part.bucketStarts.end(), part.bucketStarts.begin());
+    std::array<std::size_t, kIdentifierBuckets> placed;
+    std::copy_n(part.bucketStarts.begin(), kIdentifierBuckets, placed.begin());
+    part.identifiers.resize(newIdentifiers_.size());
+    for (const Identifier& identifier : newIdentifiers_)
+        part.identifiers[placed[bucketOf(identifier)]++] = identifier;
+    newIdentifiers_.clear();
 }
 
 void LineTally::countIdentifier(std::string_view identifier)
@@ -48,7 +107,10 @@ void LineTally::countIdentifier(std::string_view identifier)
     if (identifier.empty())
         pupilsWithoutIdentifier.add(lines);
     else
-        identifiers.push_back({std::hash<std::string_view>{}(identifier), lines});
+    {
+        const std::uint64_t hash = fieldHash(identifier);
+        newIdentifiers_.push_back({hash, lines});
+    }
 }
 
 void LineTally::countPassedOver(std::string_view profile)
@@ -56,9 +118,8 @@ void LineTally::countPassedOver(std::string_view profile)
     const std::string_view key = profile.substr(0, kProfileBytes + 1);
     // Lines of one profile often follow one another.
     if (lastProfile_ == kNone || profiles[lastProfile_].bytes != key) {
-        const std::optional<std::size_t> place =
-            placeOf(key, Profile{std::string(key), isNearPupilProfile(profile), 0, lines});
-        if (!place) {
+        std::size_t& slot = slotOf(key);
+        if (slot == kNone && !add(slot, Profile{std::string(key), isNearPupilProfile(profile), 0, lines})) {
             ++otherProfileLines;
             if (isNearPupilProfile(profile)) {
                 ++otherNearPupilLines;
@@ -66,7 +127,7 @@ void LineTally::countPassedOver(std::string_view profile)
             }
             return;
         }
-        lastProfile_ = *place;
+        lastProfile_ = slot;
     }
     Profile& found = profiles[lastProfile_];
     ++found.lines;
@@ -79,32 +140,28 @@ std::size_t& LineTally::slotOf(std::string_view key)
     if (slots_.empty())
         slots_.assign(2 * kMostProfiles, kNone);
     const std::size_t mask = slots_.size() - 1;
-    for (std::size_t slot = std::hash<std::string_view>{}(key) & mask;; slot = (slot + 1) & mask) {
+    for (std::size_t slot = fieldHash(key) & mask;; slot = (slot + 1) & mask) {
         if (slots_[slot] == kNone || profiles[slots_[slot]].bytes == key)
             return slots_[slot];
     }
 }
 
-std::optional<std::size_t> LineTally::placeOf(std::string_view key, const Profile& added)
+bool LineTally::add(std::size_t& slot, Profile added)
 {
-    std::size_t& slot = slotOf(key);
-    if (slot != kNone)
-        return slot;
     if (profiles.size() == kMostProfiles)
-        return std::nullopt;
+        return false;
     slot = profiles.size();
-    profiles.push_back(added);
-    return slot;
+    profiles.push_back(std::move(added));
+    return true;
 }
 
-void LineTally::append(LineTally&& later)
+void LineTally::append(LineTally& later)
 {
     const std::size_t offset = lines;
     for (Profile& profile : later.profiles) {
-        const std::optional<std::size_t> place =
-            placeOf(profile.bytes, Profile{profile.bytes, profile.nearPupil, 0, offset + profile.firstLine});
-        if (place) {
-            profiles[*place].lines += profile.lines;
+        std::size_t& slot = slotOf(profile.bytes);
+        if (slot != kNone || add(slot, Profile{profile.bytes, profile.nearPupil, 0, offset + profile.firstLine})) {
+            profiles[slot].lines += profile.lines;
         } else {
             otherProfileLines += profile.lines;
             otherNearPupilLines += profile.nearPupil ? profile.lines : 0;
@@ -116,38 +173,67 @@ void LineTally::append(LineTally&& later)
                             &LineTally::pupilsWithComma, &LineTally::pupilsWithoutName,
                             &LineTally::pupilsWithoutFirstName, &LineTally::pupilsWithoutIdentifier})
         (this->*list).append(later.*list, offset);
-    if (!nulLine && later.nulLine) {
-        nulLine = offset + *later.nulLine;
+    if (!nulOffset && later.nulOffset) {
+        nulLine = later.nulLine ? offset + *later.nulLine : offset - 1;
         nulOffset = later.nulOffset;
     }
-    if (later.exportCharacters)
-        exportCharacters = followedBy(exportCharacters.value_or(CharacterSet::Ascii), *later.exportCharacters);
-    if (later.rowCharacters)
-        rowCharacters = followedBy(rowCharacters.value_or(CharacterSet::Ascii), *later.rowCharacters);
-    for (const Identifier& identifier : later.identifiers)
-        identifiers.push_back({identifier.hash, offset + identifier.line});
+    exportCharacters = followedBy(exportCharacters, later.exportCharacters);
+    rowCharacters = followedBy(rowCharacters, later.rowCharacters);
+    for (std::unique_ptr<IdentifierPart>& part : later.identifierParts) {
+        part->firstLine += offset;
+        identifierParts.push_back(std::move(part));
+    }
     lines += later.lines;
     pupils += later.pupils;
     later = LineTally();
 }
 
-std::vector<std::vector<std::size_t>> LineTally::sharedIdentifiers() const
+LineTally::SharedIdentifiers LineTally::sharedIdentifiers() const
 {
-    std::vector<Identifier> sorted = identifiers;
-    std::sort(sorted.begin(), sorted.end(), [](const Identifier& left, const Identifier& right) {
-        return std::tie(left.hash, left.line) < std::tie(right.hash, right.line);
-    });
-    std::vector<std::vector<std::size_t>> shared;
-    for (std::size_t start = 0, end = 0; start < sorted.size(); start = end) {
-        for (end = start + 1; end < sorted.size() && sorted[end].hash == sorted[start].hash; ++end) {
+    // Each bucket through a table small enough to stay in the cache.
+    struct Group {
+        std::size_t firstLine;
+        std::size_t bucket;
+        std::uint64_t hash;
+    };
+    std::vector<Group> groups;
+    std::vector<Identifier> inBucket;
+    std::vector<std::size_t> table;
+    std::vector<bool> held;
+    const auto gather = [&](std::size_t bucket) {
+        inBucket.clear();
+        for (const std::unique_ptr<IdentifierPart>& part : identifierParts)
+            for (std::size_t index = part->bucketStarts[bucket]; index < part->bucketStarts[bucket + 1]; ++index)
+                inBucket.push_back({part->identifiers[index].hash, part->firstLine + part->identifiers[index].line});
+    };
+    for (std::size_t bucket = 0; bucket < kIdentifierBuckets; ++bucket) {
+        gather(bucket);
+        table.assign(std::bit_ceil(2 * inBucket.size() + 1), kNone);
+        held.assign(inBucket.size(), false);
+        const std::size_t mask = table.size() - 1;
+        for (std::size_t index = 0; index < inBucket.size(); ++index) {
+            std::size_t slot = inBucket[index].hash & mask;
+            while (table[slot] != kNone && inBucket[table[slot]].hash != inBucket[index].hash)
+                slot = (slot + 1) & mask;
+            if (table[slot] == kNone) {
+                table[slot] = index;
+            } else if (!held[table[slot]]) {
+                held[table[slot]] = true;
+                groups.push_back({inBucket[table[slot]].line, bucket, inBucket[index].hash});
+            }
         }
-        if (end - start < 2)
-            continue;
-        std::vector<std::size_t>& lineNumbers = shared.emplace_back();
-        for (std::size_t index = start; index < end; ++index)
-            lineNumbers.push_back(sorted[index].line);
     }
-    std::sort(shared.begin(), shared.end());
+    const auto firstListed = groups.begin() + static_cast<std::ptrdiff_t>(std::min(groups.size(), LineList::kListed));
+    std::partial_sort(groups.begin(), firstListed, groups.end(),
+                      [](const Group& left, const Group& right) { return left.firstLine < right.firstLine; });
+    SharedIdentifiers shared{groups.size(), {}};
+    for (auto group = groups.begin(); group != firstListed; ++group) {
+        std::vector<std::size_t>& lineNumbers = shared.first.emplace_back();
+        gather(group->bucket);
+        for (const Identifier& identifier : inBucket)
+            if (identifier.hash == group->hash)
+                lineNumbers.push_back(identifier.line);
+    }
     return shared;
 }
 

@@ -2,9 +2,12 @@
 // SPDX-FileCopyrightText: 2026 The eleves authors
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -71,13 +74,23 @@ public:
     }
     // The text ends at a NUL, at `offset` in the bytes tallied, in line `lines`.
     void countNul(std::size_t offset);
-    // `exportText` was converted, giving `rows`: their character sets.
-    void countCharacters(std::string_view exportText, std::string_view rows);
+    // The same, in a line that began before the bytes tallied: the last one
+    // of the part before.
+    void countNulInLineBefore(std::size_t offset);
+    // Bytes of export text, all of which count: what they read as.
+    void countText(std::string_view text);
+    // A conversion ends, having made `rows`: what their bytes read as; its
+    // identifiers are put in buckets.
+    void finishConversion(std::string_view rows);
     // Puts the tally of the part that follows this one after it; `later` is left empty.
-    void append(LineTally&& later);
-    // The lines of each identifier held by more than one pupil, each list in
-    // order, the lists by their first line.
-    std::vector<std::vector<std::size_t>> sharedIdentifiers() const;
+    void append(LineTally& later);
+    // Identifiers held by more than one pupil: how many, and the lines of
+    // the first kListed of them by their first line, each list in order.
+    struct SharedIdentifiers {
+        std::size_t count = 0;
+        std::vector<std::vector<std::size_t>> first;
+    };
+    SharedIdentifiers sharedIdentifiers() const;
     // The profiles of the lines passed over, most lines first.
     std::vector<const Profile*> profilesByLines() const;
 
@@ -95,23 +108,43 @@ public:
     LineList pupilsWithoutName;
     LineList pupilsWithoutFirstName;
     LineList pupilsWithoutIdentifier;
-    // The line that holds the NUL where the text ends, and the NUL's place (in
-    // the bytes tallied, until whoever gave them places it in the export).
+    // The line that holds the NUL where the text ends (none while it is the
+    // part before's last), and the NUL's place (in the bytes tallied, until
+    // whoever gave them places it in the export).
     std::optional<std::size_t> nulLine;
     std::optional<std::size_t> nulOffset;
-    std::optional<CharacterSet> exportCharacters;
-    std::optional<CharacterSet> rowCharacters;
-    std::vector<Identifier> identifiers;
+    // What the bytes read as, of the part of each line that counts, and of the rows.
+    CharacterSet exportCharacters = CharacterSet::Ascii;
+    CharacterSet rowCharacters = CharacterSet::Ascii;
+    // Pupils' identifiers, as each conversion tallied them (its lines from
+    // `firstLine` on), in buckets by their hash's first bits, each in the
+    // order of the lines: an export's worth of them could not be sorted, nor
+    // put in one table, nor even copied, as fast as the export is converted.
+    static constexpr int kIdentifierBucketBits = 8;
+    static constexpr std::size_t kIdentifierBuckets = std::size_t{1} << kIdentifierBucketBits;
+    struct IdentifierPart {
+        std::size_t firstLine = 0;
+        std::vector<Identifier> identifiers;
+        // Bucket b is identifiers[bucketStarts[b], bucketStarts[b + 1]).
+        std::array<std::size_t, kIdentifierBuckets + 1> bucketStarts{};
+    };
+    std::vector<std::unique_ptr<IdentifierPart>> identifierParts;
 
 private:
     template <typename Separators>
     void countPupil(std::string_view line, const Separators& separators)
     {
         ++pupils;
-        bool comma = false;
-        for (const std::size_t number : kPupilRowFields)
-            comma = comma || exportField(line, separators, number).find(',') != std::string_view::npos;
-        if (comma)
+        // The fields of the row, by the three runs of the line they lie in
+        // (the ";" between are no ",").
+        const auto hasComma = [&](std::size_t first, std::size_t last) {
+            const std::string_view from = exportField(line, separators, first);
+            const std::string_view to = exportField(line, separators, last);
+            const auto size = static_cast<std::size_t>(to.data() + to.size() - from.data());
+            return std::memchr(from.data(), ',', size) != nullptr;
+        };
+        static_assert(kPupilRowFields == std::array<std::size_t, 6>{2, 3, 6, 5, 10, 11});
+        if (hasComma(2, 3) || hasComma(5, 6) || hasComma(10, 11))
             pupilsWithComma.add(lines);
         if (exportField(line, separators, kNameField).empty())
             pupilsWithoutName.add(lines);
@@ -121,11 +154,11 @@ private:
     }
     void countIdentifier(std::string_view identifier);
     void countPassedOver(std::string_view profile);
-    // The place in `profiles` of the profile whose bytes are `key`, or of
-    // `added`, the profile of those bytes, which it adds unless there are
-    // kMostProfiles already (none then).
-    std::optional<std::size_t> placeOf(std::string_view key, const Profile& added);
+    // The slot in `slots_` of the profile whose bytes are `key`, or where it
+    // would go (it holds none then).
     std::size_t& slotOf(std::string_view key);
+    // Puts `added` in `slot`, unless there are kMostProfiles already (false).
+    bool add(std::size_t& slot, Profile added);
 
     static constexpr std::size_t kNameField = 6;
     static constexpr std::size_t kFirstNameField = 5;
@@ -133,6 +166,8 @@ private:
     // Open addressing over `profiles`, twice as many slots as profiles at most.
     std::vector<std::size_t> slots_;
     std::size_t lastProfile_ = std::numeric_limits<std::size_t>::max();
+    // The identifiers of the conversion under way, in the order of the lines.
+    std::vector<Identifier> newIdentifiers_;
 };
 
 }  // namespace eleves

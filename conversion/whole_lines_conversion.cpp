@@ -27,7 +27,8 @@ struct NoTally {
     {
     }
     void countNul(std::size_t) {}
-    void countCharacters(std::string_view, std::string_view) {}
+    void countText(std::string_view) {}
+    void finishConversion(std::string_view) {}
 };
 
 // Tallies the line that starts at `start` in `lines` and ends as `line` says,
@@ -101,19 +102,27 @@ template <typename Tally>
 }
 
 // The line at `start`, which does not end within a chunk or is over long,
-// the scanner's way: line after line. Returns where the next starts.
+// the scanner's way: line after line. Returns where the next starts. The
+// text from `countedFrom` up to the part of the line that does not count is
+// tallied, if the line has one.
 template <typename Tally>
 [[gnu::always_inline]] inline std::size_t convertOneLine(std::string_view lines, ByteScanner& scanner,
                                                          std::size_t start, OutputLines& output,
-                                                         WholeLinesConverted& converted, Tally& tally)
+                                                         WholeLinesConverted& converted, Tally& tally,
+                                                         std::size_t& countedFrom)
 {
     SeparatorPositions separators;
     const std::size_t stop = findRowSeparators(lines, scanner, start, kMaxLine, separators);
     const LineEnd line = lineEndAt(lines, stop, true);
     const std::string_view text = lines.substr(start, std::min(line.end - start, kMaxLine));
     appendRowIfPupil(text, separators, output);
-    if constexpr (!std::is_same_v<Tally, NoTally>)
+    if constexpr (!std::is_same_v<Tally, NoTally>) {
         tallyLine(tally, line, start, 0, text, separators, static_cast<std::size_t>(std::ranges::count(text, ';')));
+        if (line.end - start > kMaxLine) {
+            tally.countText(lines.substr(countedFrom, start + kMaxLine - countedFrom));
+            countedFrom = line.end;
+        }
+    }
     return countLine(line, 0, converted) ? line.next : lines.size();
 }
 
@@ -129,12 +138,14 @@ template <typename Tally>
     ByteScanner scanner(lines);
     WholeLinesConverted converted;
     std::size_t start = 0;
+    std::size_t countedFrom = 0;
     while (start < lines.size() && !converted.ended) {
         index->index(lines.substr(start));
         const std::size_t chunkDone = convertChunk(lines, start, *index, output, converted, tally);
-        start = chunkDone != 0 ? start + chunkDone : convertOneLine(lines, scanner, start, output, converted, tally);
+        start = chunkDone != 0 ? start + chunkDone : convertOneLine(lines, scanner, start, output, converted, tally, countedFrom);
     }
-    tally.countCharacters(lines.substr(0, converted.textBytes), output.wholeText().substr(rowsBefore));
+    tally.countText(lines.substr(countedFrom, converted.textBytes - countedFrom));
+    tally.finishConversion(output.wholeText().substr(rowsBefore));
     return converted;
 }
 

@@ -38,8 +38,13 @@ void PieceConversion::convert(std::size_t piece, ByteBuffer& buffer, PieceResult
     const std::size_t start = read.begin == 0 ? 0 : firstLineStart(read.bytes, read.begin - read.from);
     // No line of the text starts in this piece: its lines are the previous
     // piece's, or come after the text's end.
-    if (start == std::string_view::npos || start >= read.ownBegin + read.own.size() || start > read.textStop)
+    if (start == std::string_view::npos || start >= read.ownBegin + read.own.size() || start > read.textStop) {
+        // A NUL here is in the line that an earlier piece started, too long
+        // for it to have read that far.
+        if (result.tally && result.ended)
+            result.tally->countNulInLineBefore(read.from + read.textStop);
         return;
+    }
     std::size_t next = firstLineStart(read.bytes, read.end - read.from);
     if (next == std::string_view::npos)
         // The last line runs to the end of the file, or past what was read.

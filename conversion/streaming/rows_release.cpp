@@ -11,7 +11,7 @@ void RowsRelease::take(std::unique_ptr<PieceResult>& result)
     capacity_.count(result->heldBytes);
     ended_ = result->ended;
     if (tally_)
-        tally_->append(std::move(*result->tally));
+        tally_->append(*result->tally);
     if (holding_)
         held_.push_back(std::move(result));
     else

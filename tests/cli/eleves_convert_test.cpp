@@ -67,6 +67,53 @@ TEST(ElevesConvert, convertsTheShippedExample)
     EXPECT_EQ(result.standardOutput, readFileBytes(std::string(ELEVES_SOURCE_DIR) + "/examples/eleves.csv"));
 }
 
+// The report of kExport, read as `name`.
+std::string reportOfTheExport(const std::string& name)
+{
+    return "eleves-convert: " + name +
+           " : 4 lignes lues, 2 élèves gardés, 2 lignes de test ajoutées.\n"
+           "  Lignes passées, par profil (champ 4) : profil 1, Enseignant 1.\n"
+           "  Le fichier élèves est en Windows-1252, comme l'export.\n";
+}
+
+TEST(ElevesConvert, reportsAfterAConversionThatGivesTheSameBytes)
+{
+    const TempDir dir;
+    const std::string exportPath = dir.write("export.csv", kExport);
+    for (const char* const flag : {"-r", "--report"}) {
+        const ProcessResult toOutput = convertTool({exportPath, flag});
+        EXPECT_EQ(toOutput.exitCode, 0);
+        EXPECT_EQ(toOutput.standardOutput, kStudentFile);
+        EXPECT_EQ(toOutput.standardError, reportOfTheExport(exportPath));
+
+        const ProcessResult toFile = convertTool({flag, exportPath, "-o", dir.path("a.csv")});
+        EXPECT_EQ(toFile.exitCode, 0);
+        EXPECT_EQ(toFile.standardOutput, "");
+        EXPECT_EQ(readFileBytes(dir.path("a.csv")), kStudentFile);
+        EXPECT_EQ(toFile.standardError, reportOfTheExport(exportPath));
+
+        const ProcessResult fromInput = convertTool({"-", flag}, exportPath);
+        EXPECT_EQ(fromInput.exitCode, 0);
+        EXPECT_EQ(fromInput.standardOutput, kStudentFile);
+        EXPECT_EQ(fromInput.standardError, reportOfTheExport("entrée standard"));
+    }
+}
+
+TEST(ElevesConvert, reportsOnTheShippedExample)
+{
+    const std::string example = std::string(ELEVES_SOURCE_DIR) + "/examples/export-ent.csv";
+    const ProcessResult result = convertTool({example, "--report"});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.standardOutput, readFileBytes(std::string(ELEVES_SOURCE_DIR) + "/examples/eleves.csv"));
+    EXPECT_EQ(result.standardError,
+              "eleves-convert: " + example +
+                  " : 11 lignes lues, 5 élèves gardés, 2 lignes de test ajoutées.\n"
+                  "  Lignes passées, par profil (champ 4) : Profil 1, Responsable 1, Enseignant 1, eleve 1, "
+                  "Personnel 1, Invité 1.\n"
+                  "  Profil proche de « Eleve » mais différent : 1 ligne (« eleve » 1) : ligne 7.\n"
+                  "  Le fichier élèves est en Windows-1252, comme l'export.\n");
+}
+
 struct FailureCase {
     const char* name;
     std::vector<std::string> arguments;
@@ -109,7 +156,10 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"unreadableExport", {"@export.csv"}, "Impossible d'ouvrir le fichier @export.csv", true},
         FailureCase{"folderAsOutput", {"@export.csv", "-o", "@"}, "Impossible de créer le fichier @"},
         FailureCase{"outputInMissingFolder", {"@export.csv", "-o", "@no/eleves.csv"},
-                    "Impossible de créer le fichier @no/eleves.csv"}),
+                    "Impossible de créer le fichier @no/eleves.csv"},
+        // A report follows only a conversion that went well.
+        FailureCase{"missingExportWithAReport", {"@missing.csv", "--report"}, "Impossible d'ouvrir le fichier @missing.csv"},
+        FailureCase{"folderAsOutputWithAReport", {"-r", "@export.csv", "-o", "@"}, "Impossible de créer le fichier @"}),
     test::CaseName());
 
 const std::string kTryHelp = "Essayez « eleves-convert --help ».\n";
@@ -139,14 +189,16 @@ INSTANTIATE_TEST_SUITE_P(
                     UsageErrorCase{"unknownLongOption", {"--bogus=1", "a"}, "option inconnue --bogus"},
                     UsageErrorCase{"missingOutputName", {"a", "-o"}, "l'option -o demande un FICHIER"},
                     UsageErrorCase{"missingLongOutputName", {"a", "--output"}, "l'option --output demande un FICHIER"},
-                    UsageErrorCase{"valueForAFlag", {"--help=yes"}, "l'option --help ne prend pas de valeur"}),
+                    UsageErrorCase{"valueForAFlag", {"--help=yes"}, "l'option --help ne prend pas de valeur"},
+                    UsageErrorCase{"valueForTheReport", {"a", "--report=yes"}, "l'option --report ne prend pas de valeur"}),
     test::CaseName());
 
 TEST(ElevesConvert, printsHelpAndVersionOnStandardOutput)
 {
     const ProcessResult help = convertTool({"--help"});
     EXPECT_EQ(help.exitCode, 0);
-    EXPECT_TRUE(help.standardOutput.starts_with("Utilisation : eleves-convert EXPORT [-o FICHIER]\n"));
+    EXPECT_TRUE(help.standardOutput.starts_with("Utilisation : eleves-convert EXPORT [-o FICHIER] [-r]\n"));
+    EXPECT_NE(help.standardOutput.find("  -r, --report "), std::string::npos);
     EXPECT_EQ(help.standardError, "");
     const ProcessResult version = convertTool({"--version"});
     EXPECT_EQ(version.exitCode, 0);

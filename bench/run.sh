@@ -70,6 +70,13 @@ if [ -f "$shared_generator" ]; then
 fi
 
 echo
+echo "== what --report costs, on all $(nproc) cores and on 1 (taskset)"
+for export_file in "${core_exports[@]}"; do
+    echo "-- $(basename "$export_file"), all cores: $("$(dirname "$0")/report_cost.sh" "$export_file" "$build/bin/eleves-convert")"
+    echo "-- $(basename "$export_file"), 1 core: $(taskset -c 0 "$(dirname "$0")/report_cost.sh" "$export_file" "$build/bin/eleves-convert")"
+done
+
+echo
 echo "== whole process on 1 core and on 2 (taskset), and on all $(nproc) of this machine's: the threads follow the processors allowed"
 for export_file in "${core_exports[@]}"; do
     for cores in 0 0,1 "0-$(($(nproc) - 1))"; do

@@ -30,7 +30,7 @@ if [ -n "${ELEVES_WINE_USER:-}" ] && [ "$(id -u)" -eq 0 ]; then
 fi
 
 # A UTF-8 locale, so that Wine hands non-ASCII arguments and names over intact.
-set -- env "$home" WINEPREFIX="$prefix" WINEDEBUG=${ELEVES_WINEDEBUG:--all} DISPLAY="$display" WAYLAND_DISPLAY= LC_ALL=C.UTF-8 "$wine" "$@"
+set -- env "$home" WINEPREFIX="$prefix" WINEDEBUG=${ELEVES_WINEDEBUG:--all} DISPLAY="$display" WAYLAND_DISPLAY= LC_ALL="${ELEVES_WINE_LOCALE:-C.UTF-8}" "$wine" "$@"
 
 # The prefix is made whole once, before any program runs in it, and under a
 # lock: Wine's first start in a prefix, made by two programs at once or cut

@@ -67,7 +67,7 @@ done
 # there without its folder loads, and the first save proposes eleves.csv there.
 cp "$examples/export-ent.csv" "$documents/export-ent.csv"
 ELEVES_WINE_ON_X=1 run explorer /desktop=eleves,1280x800 "$(windows_name "$driver")" "$(windows_name "$shortcut")" \
-    export-ent.csv - "$(windows_name "$scratch/window.bmp")" "$(windows_name "$scratch/report")" || true
+    export-ent.csv - "$(windows_name "$scratch")" "$(windows_name "$scratch/report")" || true
 [ "$(cat "$scratch/report" 2> /dev/null)" = ok ] || fail "started from its shortcut: $(cat "$scratch/report" 2> /dev/null)"
 cmp -s "$documents/eleves.csv" "$examples/eleves.csv" || fail "the first save from the shortcut is not eleves.csv in Documents"
 run reg query "$(uninstall_key "$product")" > "$scratch/entry" 2> /dev/null || fail "no entry among the installed programs"

@@ -37,17 +37,22 @@ bool typeAndConfirm(QFileDialog* dialog, const QString& name, const std::functio
 
 void confirmNextFileDialog(const QString& name, std::chrono::steady_clock::time_point* confirmed)
 {
+    confirmNextFileDialog(name, [confirmed](QFileDialog*) {
+        if (confirmed)
+            *confirmed = std::chrono::steady_clock::now();
+    });
+}
+
+void confirmNextFileDialog(const QString& name, const std::function<void(QFileDialog*)>& beforeEnter)
+{
     auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, name, confirmed] {
+    QObject::connect(poll, &QTimer::timeout, [poll, name, beforeEnter] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         if (!dialog || !dialog->isVisible())
             return;
         poll->stop();
         poll->deleteLater();
-        typeAndConfirm(dialog, name, [confirmed] {
-            if (confirmed)
-                *confirmed = std::chrono::steady_clock::now();
-        });
+        typeAndConfirm(dialog, name, [dialog, beforeEnter] { beforeEnter(dialog); });
     });
     poll->start(0);
 }

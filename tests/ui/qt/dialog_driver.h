@@ -22,6 +22,8 @@ bool typeAndConfirm(QFileDialog* dialog, const QString& name, const std::functio
 // Answers the next file dialog that opens with typeAndConfirm(name), noting in
 // `confirmed` when it was confirmed.
 void confirmNextFileDialog(const QString& name, std::chrono::steady_clock::time_point* confirmed = nullptr);
+// The same, running `beforeEnter` on the dialog, its name typed, just before the key.
+void confirmNextFileDialog(const QString& name, const std::function<void(QFileDialog*)>& beforeEnter);
 
 // Closes every failure box that opens while it lives, keeping the text of the
 // last one: a program without a person must not wait for ever on a box.

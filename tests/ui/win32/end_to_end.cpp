@@ -2,12 +2,15 @@
 // SPDX-FileCopyrightText: 2026 The eleves authors
 // eleves.exe run from outside, as a user runs it on a Windows desktop: loads an
 // export through its open dialog, saves the rows through its save dialog, and
-// closes. Leaves a picture of the window with the rows shown, and says "ok" in
-// its report when everything went as it should (a virtual desktop does not pass
-// exit codes on). PROGRAM may be a shortcut (.lnk), whose program is started
-// as the desktop starts it, in the shortcut's working folder; a TARGET of "-"
-// takes the name that the save dialog proposes.
-// Usage: end_to_end.exe PROGRAM EXPORT TARGET PICTURE.bmp REPORT
+// closes. Leaves in PICTURES pictures of each step, for the user guide: the
+// window as it opens, the open dialog with the name typed, the window with the
+// rows shown and the save dialog (windows-1-fenetre.bmp, windows-2-ouvrir.bmp,
+// windows-3-lignes.bmp, windows-4-enregistrer.bmp). Says "ok" in its report
+// when everything went as it should (a virtual desktop does not pass exit
+// codes on). PROGRAM may be a shortcut (.lnk), whose program is started as the
+// desktop starts it, in the shortcut's working folder; a TARGET of "-" takes
+// the name that the save dialog proposes.
+// Usage: end_to_end.exe PROGRAM EXPORT TARGET PICTURES REPORT
 
 #include <windows.h>
 
@@ -53,8 +56,11 @@ HWND button(HWND form, const wchar_t* caption)
     return found;
 }
 
-// Clicks `command` and answers its file dialog with `name`.
-void runCommand(HWND form, HWND command, const std::wstring& name)
+void takePicture(HWND window, const std::wstring& path);
+
+// Clicks `command` and answers its file dialog with `name`, taking a picture
+// of the dialog first.
+void runCommand(HWND form, HWND command, const std::wstring& name, const std::wstring& picture)
 {
     PostMessageW(command, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
     PostMessageW(command, WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
@@ -62,6 +68,7 @@ void runCommand(HWND form, HWND command, const std::wstring& name)
     eleves::waitUntil("the file dialog", [&] { return (dialog = eleves::shownDialogOf(form)) != nullptr; });
     if (name != L"-")
         SendMessageW(eleves::fileNameField(dialog), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name.c_str()));
+    takePicture(dialog, picture);
     eleves::pressDialogButton(IDOK)(dialog);
     eleves::waitUntil("the dialog to close", [&] { return eleves::shownDialogOf(form) == nullptr; });
     // Once the window answers, the command has ended.
@@ -99,12 +106,12 @@ void writeBitmap(const std::wstring& path, HDC screen, RECT area)
     DeleteDC(memory);
 }
 
-void takePicture(HWND form, const std::wstring& path)
+void takePicture(HWND window, const std::wstring& path)
 {
-    RedrawWindow(form, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    SendMessageW(form, WM_NULL, 0, 0);
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    SendMessageW(window, WM_NULL, 0, 0);
     RECT bounds;
-    GetWindowRect(form, &bounds);
+    GetWindowRect(window, &bounds);
     const HDC screen = GetDC(nullptr);
     writeBitmap(path, screen, bounds);
     ReleaseDC(nullptr, screen);
@@ -173,11 +180,13 @@ void run(const std::vector<std::wstring>& arguments)
     const HWND save = button(windows.form, L"Sauver fichier \"élèves\"");
     if (IsWindowEnabled(save))
         throw std::runtime_error("the save button is enabled before any load");
-    runCommand(windows.form, load, arguments[2]);
+    const std::wstring pictures = arguments[4] + L"\\";
+    takePicture(windows.form, pictures + L"windows-1-fenetre.bmp");
+    runCommand(windows.form, load, arguments[2], pictures + L"windows-2-ouvrir.bmp");
     if (!IsWindowEnabled(save))
         throw std::runtime_error("the save button is still disabled after the load");
-    takePicture(windows.form, arguments[4]);
-    runCommand(windows.form, save, arguments[3]);
+    takePicture(windows.form, pictures + L"windows-3-lignes.bmp");
+    runCommand(windows.form, save, arguments[3], pictures + L"windows-4-enregistrer.bmp");
     PostMessageW(windows.form, WM_CLOSE, 0, 0);
     if (WaitForSingleObject(process, 60000) != WAIT_OBJECT_0)
         throw std::runtime_error("the program did not end when its window was closed");
@@ -194,7 +203,7 @@ int wmain(int argc, wchar_t* argv[])
 {
     const std::vector<std::wstring> arguments(argv, argv + argc);
     if (arguments.size() != 6) {
-        std::fputs("usage: end_to_end.exe PROGRAM EXPORT TARGET PICTURE.bmp REPORT\n", stderr);
+        std::fputs("usage: end_to_end.exe PROGRAM EXPORT TARGET PICTURES REPORT\n", stderr);
         return 2;
     }
     std::string report = "ok\n";

@@ -22,6 +22,7 @@ dpkg-deb -f "$package" Depends | grep -q libqt6widgets6 || fail "does not depend
 dpkg-deb -f "$package" Depends | grep -q libqscintilla2-qt6 || fail "does not depend on the text editing component"
 [ "$("$root/usr/bin/eleves-convert" --version | sed -n 1p)" = "eleves-convert $version" ] || fail "eleves-convert --version"
 "$root/usr/bin/eleves-convert" --version | grep -q "GNU GPL version 3 ou ultérieure" || fail "--version says no licence"
+grep -q "Guide d&#39;utilisation d&#39;Eleves" "$root/usr/share/doc/eleves/guide.html" || fail "no user guide"
 [ -f "$root/usr/share/doc/eleves/copyright" ] && grep -q '^License: GPL-3+$' "$root/usr/share/doc/eleves/copyright" ||
     fail "the copyright file does not give the GPL"
 "$root/usr/bin/eleves-convert" "$source/examples/export-ent.csv" | cmp -s - "$source/examples/eleves.csv" ||

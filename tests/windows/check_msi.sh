@@ -50,7 +50,10 @@ shortcut_row=$(msiinfo export "$msi" Shortcut | tr -d '\r' | grep "^StartMenuSho
 
 run msiexec /i "$(windows_name "$msi")" /qn || fail "the silent install failed"
 installed="$ELEVES_WINE_PREFIX/drive_c/Program Files/Eleves"
-for file in eleves.exe eleves-convert.exe LISEZMOI.txt exemples/export-ent.csv exemples/eleves.csv; do
+guide_row=$(msiinfo export "$msi" Shortcut | tr -d '\r' | grep "^GuideShortcut	")
+[ "$(printf '%s' "$guide_row" | cut -f 2-3)" = "$(printf "ProgramMenuFolder\tGuide d'utilisation d'Eleves")" ] ||
+    fail "no Start-menu shortcut to the guide"
+for file in eleves.exe eleves-convert.exe LISEZMOI.txt guide.html exemples/export-ent.csv exemples/eleves.csv; do
     [ -f "$installed/$file" ] || fail "$file is not installed"
 done
 "$(dirname "$0")/check_readme.sh" installed "$installed/LISEZMOI.txt" "$version"
@@ -62,6 +65,7 @@ for menu in "$ELEVES_WINE_PREFIX/drive_c/ProgramData" "$ELEVES_WINE_PREFIX/drive
     [ -f "$menu/Microsoft/Windows/Start Menu/Programs/Eleves.lnk" ] && shortcut="$menu/Microsoft/Windows/Start Menu/Programs/Eleves.lnk"
 done
 [ -n "$shortcut" ] || fail "no shortcut in the Start menu"
+[ -f "$(dirname "$shortcut")/Guide d'utilisation d'Eleves.lnk" ] || fail "no shortcut to the guide in the Start menu"
 # Started from it, as the Start menu starts it, the window's dialogs start in
 # the user's Documents, where a standard account may write: an export named
 # there without its folder loads, and the first save proposes eleves.csv there.

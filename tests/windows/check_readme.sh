@@ -26,6 +26,7 @@ says "remplacé sans question"
 says "Fermer la fenêtre abandonne, sans question, les lignes qui n'ont pas été enregistrées"
 says "est enregistré comme « ? »"
 says "Depuis n'importe quel dossier"
+says "Le guide d'utilisation (guide.html"
 case "$form" in
 installed)
     says "Ouvrez le menu Démarrer et choisissez « Eleves »"

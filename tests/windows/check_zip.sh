@@ -16,7 +16,7 @@ folder=eleves-$version
 
 listed=$(cmake -E tar tf "$zip" | sed 's|/$||' | sort | tr '\n' ' ')
 expected=$(printf '%s\n' "$folder" "$folder/COPYING.txt" "$folder/LICENCES-TIERS.txt" "$folder/LISEZMOI.txt" \
-    "$folder/eleves-convert.exe" "$folder/eleves.exe" \
+    "$folder/eleves-convert.exe" "$folder/guide.html" "$folder/eleves.exe" \
     "$folder/exemples" "$folder/exemples/eleves.csv" "$folder/exemples/export-ent.csv" | sort | tr '\n' ' ')
 [ "$listed" = "$expected" ] || fail "holds $listed"
 

@@ -17,18 +17,7 @@ trap 'rm -rf "$out"' EXIT
 
 readonly awk_program='$4=="Eleve"{printf "%s,%s,%s,%s,%s,%s,\r\n",$2,$3,$6,$5,$10,$11}'
 
-# Microseconds that one run of the command takes.
-time_us() {
-    local start end
-    start=$(date +%s%N)
-    "$@"
-    end=$(date +%s%N)
-    echo $(((end - start) / 1000))
-}
-
-median() {
-    sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'
-}
+. "$(dirname "$0")/timing.sh"
 
 # feed COMMAND...: COMMAND on the export, named or through a pipe.
 feed() {

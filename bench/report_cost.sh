@@ -12,16 +12,7 @@ runs=${3:-11}
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
-time_us() {
-    local start end
-    start=$(date +%s%N)
-    "$@"
-    end=$(date +%s%N)
-    echo $(((end - start) / 1000))
-}
-median() {
-    sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'
-}
+. "$(dirname "$0")/timing.sh"
 run_plain() { "$tool" "$export_file" -o "$out/plain.csv"; }
 run_report() { "$tool" "$export_file" -o "$out/report.csv" --report 2> "$out/report.txt"; }
 

@@ -22,7 +22,7 @@ time_ms() {
     "$@" > /dev/null
     echo $((($(date +%s%N) - start) / 1000000))
 }
-median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+. "$(dirname "$0")/timing.sh"
 
 "$wine_run" "$windows_tool" --version > /dev/null    # the prefix made, once
 for ((run = 0; run < runs; run++)); do

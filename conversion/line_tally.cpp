@@ -116,8 +116,12 @@ void LineTally::countIdentifier(std::string_view identifier)
 void LineTally::countPassedOver(std::string_view profile)
 {
     const std::string_view key = profile.substr(0, kProfileBytes + 1);
-    // Lines of one profile often follow one another.
-    if (lastProfile_ == kNone || profiles[lastProfile_].bytes != key) {
+    // An export has a handful of profiles: the first few are compared before
+    // any hash is taken.
+    std::size_t place = 0;
+    while (place < std::min(profiles.size(), kFirstProfilesCompared) && profiles[place].bytes != key)
+        ++place;
+    if (place == std::min(profiles.size(), kFirstProfilesCompared)) {
         std::size_t& slot = slotOf(key);
         if (slot == kNone && !add(slot, Profile{std::string(key), isNearPupilProfile(profile), 0, lines})) {
             ++otherProfileLines;
@@ -127,9 +131,9 @@ void LineTally::countPassedOver(std::string_view profile)
             }
             return;
         }
-        lastProfile_ = slot;
+        place = slot;
     }
-    Profile& found = profiles[lastProfile_];
+    Profile& found = profiles[place];
     ++found.lines;
     if (found.nearPupil)
         nearPupilLines.add(lines);

@@ -163,9 +163,9 @@ private:
     static constexpr std::size_t kNameField = 6;
     static constexpr std::size_t kFirstNameField = 5;
     static constexpr std::size_t kIdentifierField = 10;
+    static constexpr std::size_t kFirstProfilesCompared = 8;
     // Open addressing over `profiles`, twice as many slots as profiles at most.
     std::vector<std::size_t> slots_;
-    std::size_t lastProfile_ = std::numeric_limits<std::size_t>::max();
     // The identifiers of the conversion under way, in the order of the lines.
     std::vector<Identifier> newIdentifiers_;
 };

@@ -207,6 +207,13 @@ std::vector<ReportCase> reportCases()
          head + "78 lignes lues, 0 élève gardé, 2 lignes de test ajoutées.\n"
                 "  Lignes passées, par profil (champ 4) : P12 12, P11 11, P10 10, P9 9, P8 8, P7 7, P6 6, P5 5, "
                 "P4 4, P3 3, autres 3.\n"},
+        {"profilesPastTheMostKeptAreCountedAmongTheOthers",
+         lines(1100, [](int number) { return withProfile("1", numbered("P", number)); }) +
+             withProfile("1", "ELEVE") + withProfile("2", "ELEVE"),
+         head + "1_102 lignes lues, 0 élève gardé, 2 lignes de test ajoutées.\n"
+                "  Lignes passées, par profil (champ 4) : P1 1, P2 1, P3 1, P4 1, P5 1, P6 1, P7 1, P8 1, P9 1, "
+                "P10 1, autres 1_092.\n"
+                "  Profil proche de « Eleve » mais différent : 2 lignes (autres 2) : lignes 1_101, 1_102.\n"},
         {"oddProfileBytesAreEscapedInWindows1252",
          withProfile("1", "a\x01" "b") + withProfile("2", "a\\b") + withProfile("3", "x\x81y") +
              withProfile("4", "\xC9tudiant") + withProfile("5", std::string(50, 'p')),

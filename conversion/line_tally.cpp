@@ -7,8 +7,11 @@
 #include <cstring>
 #include <limits>
 #include <numeric>
+#include <system_error>
+#include <thread>
 
 #include "conversion/near_pupil_profile.h"
+#include "conversion/system_files.h"
 
 namespace eleves {
 
@@ -192,26 +195,23 @@ void LineTally::append(LineTally& later)
     later = LineTally();
 }
 
-LineTally::SharedIdentifiers LineTally::sharedIdentifiers() const
+void LineTally::gatherBucket(std::size_t bucket, std::vector<Identifier>& inBucket) const
+{
+    inBucket.clear();
+    for (const std::unique_ptr<IdentifierPart>& part : identifierParts)
+        for (std::size_t index = part->bucketStarts[bucket]; index < part->bucketStarts[bucket + 1]; ++index)
+            inBucket.push_back({part->identifiers[index].hash, part->firstLine + part->identifiers[index].line});
+}
+
+std::vector<LineTally::HeldAgain> LineTally::heldAgainInBuckets(std::size_t first, std::size_t last) const
 {
     // Each bucket through a table small enough to stay in the cache.
-    struct Group {
-        std::size_t firstLine;
-        std::size_t bucket;
-        std::uint64_t hash;
-    };
-    std::vector<Group> groups;
+    std::vector<HeldAgain> groups;
     std::vector<Identifier> inBucket;
     std::vector<std::size_t> table;
     std::vector<bool> held;
-    const auto gather = [&](std::size_t bucket) {
-        inBucket.clear();
-        for (const std::unique_ptr<IdentifierPart>& part : identifierParts)
-            for (std::size_t index = part->bucketStarts[bucket]; index < part->bucketStarts[bucket + 1]; ++index)
-                inBucket.push_back({part->identifiers[index].hash, part->firstLine + part->identifiers[index].line});
-    };
-    for (std::size_t bucket = 0; bucket < kIdentifierBuckets; ++bucket) {
-        gather(bucket);
+    for (std::size_t bucket = first; bucket < last; ++bucket) {
+        gatherBucket(bucket, inBucket);
         table.assign(std::bit_ceil(2 * inBucket.size() + 1), kNone);
         held.assign(inBucket.size(), false);
         const std::size_t mask = table.size() - 1;
@@ -227,13 +227,48 @@ LineTally::SharedIdentifiers LineTally::sharedIdentifiers() const
             }
         }
     }
+    return groups;
+}
+
+LineTally::SharedIdentifiers LineTally::sharedIdentifiers() const
+{
+    // The buckets are apart: a large export's are gone through on several
+    // threads, where the system starts them, as the conversion was.
+    std::size_t count = 0;
+    for (const std::unique_ptr<IdentifierPart>& part : identifierParts)
+        count += part->identifiers.size();
+    constexpr std::size_t kIdentifiersForThreads = std::size_t{1} << 16;
+    const std::size_t threads =
+        count < kIdentifiersForThreads ? 1 : std::clamp<std::size_t>(usableProcessors(), 1, kMostThreads);
+    std::vector<std::vector<HeldAgain>> found(threads);
+    const auto bucketsOf = [&](std::size_t thread) {
+        found[thread] = heldAgainInBuckets(kIdentifierBuckets * thread / threads,
+                                           kIdentifierBuckets * (thread + 1) / threads);
+    };
+    {
+        std::vector<std::jthread> helpers;
+        std::size_t thread = 1;
+        try {
+            for (; thread < threads; ++thread)
+                helpers.emplace_back(bucketsOf, thread);
+        } catch (const std::system_error&) {
+            for (; thread < threads; ++thread)
+                bucketsOf(thread);
+        }
+        bucketsOf(0);
+    }
+    std::vector<HeldAgain> groups;
+    for (const std::vector<HeldAgain>& some : found)
+        groups.insert(groups.end(), some.begin(), some.end());
+
     const auto firstListed = groups.begin() + static_cast<std::ptrdiff_t>(std::min(groups.size(), LineList::kListed));
     std::partial_sort(groups.begin(), firstListed, groups.end(),
-                      [](const Group& left, const Group& right) { return left.firstLine < right.firstLine; });
+                      [](const HeldAgain& left, const HeldAgain& right) { return left.firstLine < right.firstLine; });
     SharedIdentifiers shared{groups.size(), {}};
+    std::vector<Identifier> inBucket;
     for (auto group = groups.begin(); group != firstListed; ++group) {
         std::vector<std::size_t>& lineNumbers = shared.first.emplace_back();
-        gather(group->bucket);
+        gatherBucket(group->bucket, inBucket);
         for (const Identifier& identifier : inBucket)
             if (identifier.hash == group->hash)
                 lineNumbers.push_back(identifier.line);

@@ -2,10 +2,10 @@
 // SPDX-FileCopyrightText: 2026 The eleves authors
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -58,16 +58,18 @@ public:
 
     // The line `line` (the part of it that counts, with no break), whose first
     // ";" are `separators` (those its row needs at least), out of
-    // `separatorCount` in all; `cut`: it was longer than what counts.
+    // `separatorCount` in all; `cut`: it was longer than what counts. `row`:
+    // the row made of it, empty for a line that is no pupil's.
     template <typename Separators>
-    void countLine(std::string_view line, const Separators& separators, std::size_t separatorCount, bool cut)
+    void countLine(std::string_view line, const Separators& separators, std::size_t separatorCount, bool cut,
+                   std::string_view row)
     {
         if (separatorCount < kExportFieldCount)
             shortLines.add(lines);
         if (cut)
             cutLines.add(lines);
-        if (isPupilLine(line, separators))
-            countPupil(line, separators);
+        if (!row.empty())
+            countPupil(line, separators, row);
         else
             countPassedOver(exportField(line, separators, kProfileField));
         ++lines;
@@ -132,19 +134,11 @@ public:
 
 private:
     template <typename Separators>
-    void countPupil(std::string_view line, const Separators& separators)
+    void countPupil(std::string_view line, const Separators& separators, std::string_view row)
     {
         ++pupils;
-        // The fields of the row, by the three runs of the line they lie in
-        // (the ";" between are no ",").
-        const auto hasComma = [&](std::size_t first, std::size_t last) {
-            const std::string_view from = exportField(line, separators, first);
-            const std::string_view to = exportField(line, separators, last);
-            const auto size = static_cast<std::size_t>(to.data() + to.size() - from.data());
-            return std::memchr(from.data(), ',', size) != nullptr;
-        };
-        static_assert(kPupilRowFields == std::array<std::size_t, 6>{2, 3, 6, 5, 10, 11});
-        if (hasComma(2, 3) || hasComma(5, 6) || hasComma(10, 11))
+        // A "," after each field is the row's own.
+        if (static_cast<std::size_t>(std::ranges::count(row, ',')) != kPupilRowFields.size())
             pupilsWithComma.add(lines);
         if (exportField(line, separators, kNameField).empty())
             pupilsWithoutName.add(lines);
@@ -153,6 +147,16 @@ private:
         countIdentifier(exportField(line, separators, kIdentifierField));
     }
     void countIdentifier(std::string_view identifier);
+    // An identifier held by more than one pupil: its first line, and where it is.
+    struct HeldAgain {
+        std::size_t firstLine;
+        std::size_t bucket;
+        std::uint64_t hash;
+    };
+    // The identifiers of bucket `bucket`, with the export's line numbers, in their order.
+    void gatherBucket(std::size_t bucket, std::vector<Identifier>& inBucket) const;
+    std::vector<HeldAgain> heldAgainInBuckets(std::size_t first, std::size_t last) const;
+    static constexpr std::size_t kMostThreads = 16;
     void countPassedOver(std::string_view profile);
     // The slot in `slots_` of the profile whose bytes are `key`, or where it
     // would go (it holds none then).

@@ -23,7 +23,7 @@ constexpr std::size_t kMaxLine = InputLines::kMaxLineLength;
 // For the conversion that keeps no tally: nothing to do, and nothing compiled.
 struct NoTally {
     template <typename Separators>
-    void countLine(std::string_view, const Separators&, std::size_t, bool)
+    void countLine(std::string_view, const Separators&, std::size_t, bool, std::string_view)
     {
     }
     void countNul(std::size_t) {}
@@ -32,17 +32,22 @@ struct NoTally {
 };
 
 // Tallies the line that starts at `start` in `lines` and ends as `line` says,
-// whose part that counts is `text`, unless it is the empty one before a NUL,
-// which the line list does not hold.
+// whose part that counts is `text` and whose row, if it has one, the rows hold
+// from `rowsEnd` on, unless it is the empty one before a NUL, which the line
+// list does not hold.
 template <typename Tally, typename Separators>
 [[gnu::always_inline]] inline void tallyLine(Tally& tally, const LineEnd& line, std::size_t start,
                                              std::size_t chunkStart, std::string_view text,
-                                             const Separators& separators, std::size_t separatorCount)
+                                             const Separators& separators, std::size_t separatorCount,
+                                             const OutputLines& output, std::size_t rowsEnd)
 {
-    if (line.kind == LineEnd::Kind::Nul)
-        tally.countNul(chunkStart + line.end);
-    if (line.kind != LineEnd::Kind::Nul || line.end != start)
-        tally.countLine(text, separators, separatorCount, line.end - start > kMaxLine);
+    if constexpr (!std::is_same_v<Tally, NoTally>) {
+        if (line.kind == LineEnd::Kind::Nul)
+            tally.countNul(chunkStart + line.end);
+        if (line.kind != LineEnd::Kind::Nul || line.end != start)
+            tally.countLine(text, separators, separatorCount, line.end - start > kMaxLine,
+                            output.wholeText().substr(rowsEnd));
+    }
 }
 
 // Counts the line that ends as `line` says in what was converted; false once
@@ -80,17 +85,18 @@ template <typename Tally>
         const std::size_t separatorsEnd = index.separatorsBefore(line.end);
         const std::string_view text = chunk.substr(lineStart, line.end - lineStart);
         const std::size_t separatorCount = separatorsEnd - separatorNumber;
+        const std::size_t rowsEnd = output.wholeText().size();
         if (separatorCount >= kSeparatorsForRow) {
             const auto separators = index.separatorsOfLine<kSeparatorsForRow>(separatorNumber, lineStart);
             appendRowIfPupil(text, separators, output);
-            tallyLine(tally, line, lineStart, chunkStart, text, separators, separatorCount);
+            tallyLine(tally, line, lineStart, chunkStart, text, separators, separatorCount, output, rowsEnd);
         } else {
             SeparatorPositions separators;
             separators.count = separatorCount;
             for (std::size_t number = 0; number < separators.count; ++number)
                 separators.at[number] = index.separatorAt(separatorNumber + number) - lineStart;
             appendRowIfPupil(text, separators, output);
-            tallyLine(tally, line, lineStart, chunkStart, text, separators, separatorCount);
+            tallyLine(tally, line, lineStart, chunkStart, text, separators, separatorCount, output, rowsEnd);
         }
         if (!countLine(line, chunkStart, converted))
             return chunk.size();
@@ -115,9 +121,11 @@ template <typename Tally>
     const std::size_t stop = findRowSeparators(lines, scanner, start, kMaxLine, separators);
     const LineEnd line = lineEndAt(lines, stop, true);
     const std::string_view text = lines.substr(start, std::min(line.end - start, kMaxLine));
+    const std::size_t rowsEnd = output.wholeText().size();
     appendRowIfPupil(text, separators, output);
     if constexpr (!std::is_same_v<Tally, NoTally>) {
-        tallyLine(tally, line, start, 0, text, separators, static_cast<std::size_t>(std::ranges::count(text, ';')));
+        tallyLine(tally, line, start, 0, text, separators, static_cast<std::size_t>(std::ranges::count(text, ';')),
+                  output, rowsEnd);
         if (line.end - start > kMaxLine) {
             tally.countText(lines.substr(countedFrom, start + kMaxLine - countedFrom));
             countedFrom = line.end;

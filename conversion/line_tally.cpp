@@ -105,6 +105,35 @@ void LineTally::finishConversion(std::string_view rows)
     newIdentifiers_.clear();
 }
 
+std::size_t LineTally::commasIn(std::string_view row)
+{
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+    constexpr std::uint64_t kCommas = 0x2C2C2C2C2C2C2C2Cull;
+    // The bytes of `word` that are ",", as their top bits, exactly: no carry
+    // crosses from one byte into the next.
+    const auto commaBits = [](std::uint64_t word) {
+        const std::uint64_t zeroWhereComma = word ^ kCommas;
+        return ~(((zeroWhereComma & kLow7) + kLow7) | zeroWhereComma) & ~kLow7;
+    };
+    const auto wordAt = [&](std::size_t at) {
+        std::uint64_t word;
+        std::memcpy(&word, row.data() + at, sizeof word);
+        return word;
+    };
+    std::size_t count = 0;
+    std::size_t at = 0;
+    for (; at + 8 <= row.size(); at += 8)
+        count += static_cast<std::size_t>(std::popcount(commaBits(wordAt(at))));
+    if (at < row.size()) {
+        // The last eight bytes, less those counted already: the first in
+        // memory, the lowest in a word of this little-endian processor.
+        static_assert(std::endian::native == std::endian::little);
+        const std::size_t counted = at - (row.size() - 8);
+        count += static_cast<std::size_t>(std::popcount(commaBits(wordAt(row.size() - 8)) >> (8 * counted)));
+    }
+    return count;
+}
+
 void LineTally::countIdentifier(std::string_view identifier)
 {
     if (identifier.empty())

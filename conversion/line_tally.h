@@ -138,7 +138,7 @@ private:
     {
         ++pupils;
         // A "," after each field is the row's own.
-        if (static_cast<std::size_t>(std::ranges::count(row, ',')) != kPupilRowFields.size())
+        if (commasIn(row) != kPupilRowFields.size())
             pupilsWithComma.add(lines);
         if (exportField(line, separators, kNameField).empty())
             pupilsWithoutName.add(lines);
@@ -146,6 +146,9 @@ private:
             pupilsWithoutFirstName.add(lines);
         countIdentifier(exportField(line, separators, kIdentifierField));
     }
+    // How many "," `row` holds, eight bytes at a time: a row has at least
+    // eight, its own "," and CR LF.
+    static std::size_t commasIn(std::string_view row);
     void countIdentifier(std::string_view identifier);
     // An identifier held by more than one pupil: its first line, and where it is.
     struct HeldAgain {

@@ -72,7 +72,8 @@ bool isCutCharacter(std::string_view tail)
            std::ranges::all_of(tail.substr(1), [](char byte) { return isContinuation(static_cast<unsigned char>(byte)); });
 }
 
-bool isControl(char32_t character)
+// A control character, or "\", which escapes: shown as its bytes.
+bool isShownEscaped(char32_t character)
 {
     return character < 0x20 || (character >= 0x7F && character < 0xA0) || character == '\\';
 }
@@ -98,9 +99,10 @@ std::string shownProfile(std::string_view bytes, CharacterSet characters)
         } else {
             character = windows1252Character(static_cast<unsigned char>(kept[at]));
         }
-        if (length == 0 || isControl(character)) {
-            appendEscaped(text, kept.substr(at, std::max<std::size_t>(length, 1)));
-            at += std::max<std::size_t>(length, 1);
+        if (length == 0 || isShownEscaped(character)) {
+            const std::size_t escaped = std::max<std::size_t>(length, 1);
+            appendEscaped(text, kept.substr(at, escaped));
+            at += escaped;
         } else {
             appendUtf8(text, character);
             at += length;

@@ -139,10 +139,7 @@ void LineTally::countIdentifier(std::string_view identifier)
     if (identifier.empty())
         pupilsWithoutIdentifier.add(lines);
     else
-    {
-        const std::uint64_t hash = fieldHash(identifier);
-        newIdentifiers_.push_back({hash, lines});
-    }
+        newIdentifiers_.push_back({fieldHash(identifier), lines});
 }
 
 void LineTally::countPassedOver(std::string_view profile)
@@ -150,18 +147,22 @@ void LineTally::countPassedOver(std::string_view profile)
     const std::string_view key = profile.substr(0, kProfileBytes + 1);
     // An export has a handful of profiles: the first few are compared before
     // any hash is taken.
+    const std::size_t compared = std::min(profiles.size(), kFirstProfilesCompared);
     std::size_t place = 0;
-    while (place < std::min(profiles.size(), kFirstProfilesCompared) && profiles[place].bytes != key)
+    while (place < compared && profiles[place].bytes != key)
         ++place;
-    if (place == std::min(profiles.size(), kFirstProfilesCompared)) {
+    if (place == compared) {
         std::size_t& slot = slotOf(key);
-        if (slot == kNone && !add(slot, Profile{std::string(key), isNearPupilProfile(profile), 0, lines})) {
-            ++otherProfileLines;
-            if (isNearPupilProfile(profile)) {
-                ++otherNearPupilLines;
-                nearPupilLines.add(lines);
+        if (slot == kNone) {
+            const bool nearPupil = isNearPupilProfile(profile);
+            if (!add(slot, Profile{std::string(key), nearPupil, 0, lines})) {
+                ++otherProfileLines;
+                if (nearPupil) {
+                    ++otherNearPupilLines;
+                    nearPupilLines.add(lines);
+                }
+                return;
             }
-            return;
         }
         place = slot;
     }

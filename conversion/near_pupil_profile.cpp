@@ -11,9 +11,8 @@ namespace eleves {
 
 namespace {
 
-// Blanks and quotation marks that may stand around a word, in UTF-8 and in
-// Windows-1252: the no-break spaces, « », “ ”, ‘ ’.
-// Windows-1252, the UTF-8 forms first.
+// Blanks and quotation marks that may stand around a word: the no-break
+// spaces, « », “ ” and ‘ ’, in UTF-8 first, then in Windows-1252.
 constexpr std::array<std::string_view, 19> kFraming = {
     " ",            "\t",           "\"",           "'",    "\xC2\xA0", "\xE2\x80\xAF", "\xC2\xAB",
     "\xC2\xBB",     "\xE2\x80\x9C", "\xE2\x80\x9D", "\xE2\x80\x98", "\xE2\x80\x99", "\xA0", "\xAB",

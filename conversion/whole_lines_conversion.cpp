@@ -20,13 +20,9 @@ namespace {
 
 constexpr std::size_t kMaxLine = InputLines::kMaxLineLength;
 
-// For the conversion that keeps no tally: nothing to do, and nothing compiled.
+// For the conversion that keeps no tally: nothing to do, and nothing compiled
+// (a line is not even looked at for it: see tallyLine).
 struct NoTally {
-    template <typename Separators>
-    void countLine(std::string_view, const Separators&, std::size_t, bool, std::string_view)
-    {
-    }
-    void countNul(std::size_t) {}
     void countText(std::string_view) {}
     void finishConversion(std::string_view) {}
 };
@@ -150,7 +146,8 @@ template <typename Tally>
     while (start < lines.size() && !converted.ended) {
         index->index(lines.substr(start));
         const std::size_t chunkDone = convertChunk(lines, start, *index, output, converted, tally);
-        start = chunkDone != 0 ? start + chunkDone : convertOneLine(lines, scanner, start, output, converted, tally, countedFrom);
+        start = chunkDone != 0 ? start + chunkDone
+                               : convertOneLine(lines, scanner, start, output, converted, tally, countedFrom);
     }
     tally.countText(lines.substr(countedFrom, converted.textBytes - countedFrom));
     tally.finishConversion(output.wholeText().substr(rowsBefore));

@@ -18,7 +18,7 @@ cd "$(dirname "$0")"
 readonly build_packages=(build-essential cmake ninja-build libgtest-dev libgmock-dev qt6-base-dev libx11-dev
     xvfb xauth openbox x11-utils fonts-dejavu-core file dpkg-dev desktop-file-utils appstream lintian
     qt6-translations-l10n libqscintilla2-qt6-dev locales man-db at-spi2-core dbus-daemon dbus-bin
-    python3-pyatspi reuse diffoscope pandoc)
+    python3-pyatspi orca qt6-gtk-platformtheme reuse diffoscope pandoc)
 readonly fuzz_packages=(clang libclang-rt-14-dev)
 readonly windows_packages=(g++-mingw-w64-x86-64-posix wine64 fonts-wine googletest python3 wixl msitools python3-gi gir1.2-libmsi-1.0 mount)
 readonly fuzz_targets=(conversion file_conversion line_breaks field_split)

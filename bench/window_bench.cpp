@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The eleves authors
 // Times the window's real load and save commands on one export, offscreen:
-// from confirming the dialog to the rows being in the text area, and a save.
+// from confirming the dialog to the rows being in the text area, a key typed
+// at the end of the rows, and a save.
 // Usage: window_bench EXPORT SAVED
 
 #include <QApplication>
@@ -52,13 +53,18 @@ int main(int argc, char* argv[])
     }
     const int rows = form.Memo2->lines() - 1;
 
+    QTest::keyClick(form.Memo2, Qt::Key_End, Qt::ControlModifier);
+    const Clock::time_point typing = Clock::now();
+    QTest::keyClick(form.Memo2, Qt::Key_X);
+    const double keyMs = millisecondsSince(typing);
+
     eleves::confirmNextFileDialog(QString::fromLocal8Bit(argv[2]), &confirmed);
     QTest::mouseClick(form.SpeedButton2, Qt::LeftButton);
     const double saveMs = millisecondsSince(confirmed);
 
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("rows %d  load %.0f ms  save %.0f ms  peak memory %.0f MB\n", rows, loadMs, saveMs,
-                static_cast<double>(usage.ru_maxrss) / 1024.0);
+    std::printf("rows %d  load %.0f ms  key at the end %.1f ms  save %.0f ms  peak memory %.0f MB\n", rows, loadMs,
+                keyMs, saveMs, static_cast<double>(usage.ru_maxrss) / 1024.0);
     return 0;
 }

@@ -43,6 +43,10 @@ mkdir -p "$(dirname "$prefix")"
     mkdir -p "$prefix"
     [ -z "$user" ] || chown "$user" "$prefix"
     $as_user env "$home" WINEPREFIX="$prefix" WINEDEBUG=${ELEVES_WINEDEBUG:--all} DISPLAY= "$wine" wineboot --init > /dev/null 2>&1
+    # A program that crashes ends, its backtrace printed, instead of waiting
+    # behind a crash dialog on the display until the test's time runs out.
+    $as_user env "$home" WINEPREFIX="$prefix" WINEDEBUG=-all DISPLAY= "$wine" reg add 'HKCU\Software\Wine\WineDbg' \
+        /v ShowCrashDialog /t REG_DWORD /d 0 /f > /dev/null 2>&1
     $as_user env "$home" WINEPREFIX="$prefix" "$(dirname "$(command -v "$wine")")/wineserver" --wait
     touch "$prefix/.made"
 ) 9> "$prefix.lock" || exit 1

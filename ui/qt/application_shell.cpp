@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "ui/application_title.h"
+#include "ui/qt/accessible_objects.h"
 #include "eleves_version.h"
 
 // The icon lives in this static library's resources, which the linker would
@@ -33,6 +34,7 @@ QTranslator* translateQtTexts(QCoreApplication& application, const QLocale& loca
 void setUpApplication(QApplication& application)
 {
     loadResources();
+    installAccessibility();
     translateQtTexts(application, QLocale::system());
     const std::u16string title =
         applicationTitle(QCoreApplication::applicationFilePath().toStdU16String(), u'/', [](std::u16string_view text) {

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "ui/qt/Unit1.h"
+#include "ui/qt/accessible_objects.h"
 #include "ui/qt/application_shell.h"
 #include "ui/qt/display_connection.h"
 #include "ui/qt/show_request.h"
@@ -18,6 +19,7 @@ int main(int argc, char* argv[])
     static_cast<void>(argc);
     int onlyTheName = 1;
     std::unique_ptr<QApplication> application;
+    eleves::leaveAccessibilityToQt();
     {
         const eleves::DisplayConnection connecting;
         application = std::make_unique<QApplication>(onlyTheName, argv);

@@ -22,6 +22,7 @@
 #include <QWheelEvent>
 
 #include "ui/accessible_names.h"
+#include "ui/qt/accessible_objects.h"
 #include "ui/qt/memo_accessible.h"
 
 namespace eleves {
@@ -94,6 +95,15 @@ constexpr PageMove kPageMoves[] = {
     {QKeySequence::SelectPreviousPage, QsciScintillaBase::SCI_LINEUPEXTEND},
 };
 
+// Where X11's Ctrl+Shift+Insert pastes from, as in any text area there: the
+// text last selected; the clipboard for every other paste.
+QClipboard::Mode pasteMode(const QKeyEvent* event)
+{
+    const bool fromSelection = QApplication::clipboard()->supportsSelection() && event->key() == Qt::Key_Insert &&
+                               event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
+    return fromSelection ? QClipboard::Selection : QClipboard::Clipboard;
+}
+
 bool typesText(const QKeyEvent* event)
 {
     const Qt::KeyboardModifiers chords = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
@@ -104,6 +114,9 @@ bool typesText(const QKeyEvent* event)
 
 Memo::Memo(QWidget* parent) : QsciScintilla(parent)
 {
+    // Before anything tells assistive technology of this area (its name, just
+    // below), so that the object made for it is ours.
+    installAccessibility();
     // A document without a style byte for each byte of text: the rows are drawn
     // in one style, and would take twice their size. The text's settings that
     // follow are the document's.
@@ -125,7 +138,20 @@ Memo::Memo(QWidget* parent) : QsciScintilla(parent)
     standardCommands()->clearAlternateKeys();
     SendScintilla(SCI_CLEARALLCMDKEYS);
     setAccessibleName(QString::fromStdU16String(std::u16string(kRowsAreaName)));
-    installMemoAccessibility();
+    // The component would tell assistive technology of each change to the
+    // text itself, counting its characters from the text's start: a quarter of
+    // a second a key at the end of a million rows, listened to or not. Changes
+    // are told from here, by the line index, and only where someone listens.
+    SendScintilla(SCI_SETMODEVENTMASK, static_cast<unsigned long>(SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE));
+    connect(this, &QsciScintillaBase::SCN_MODIFIED, this, [this](int position, int modification, const char*, int length) {
+        if (MemoAccessible* const accessible = listeningAccessible(this)) {
+            accessible->tellChangeToCome(position, modification, length);
+            // An insertion is told once it is in, after the command that made it.
+            QMetaObject::invokeMethod(this, [this] { tellMemoChanges(this); }, Qt::QueuedConnection);
+        }
+    });
+    // The component tells of moves as it draws; a key's are told at once.
+    connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this] { tellMemoChanges(this); });
     // The component sets a font of its own; the memo has its form's.
     QWidget::setFont(QFont());
     takeLooksFromWidget();
@@ -133,6 +159,8 @@ Memo::Memo(QWidget* parent) : QsciScintilla(parent)
 
 void Memo::setBytes(std::string_view bytes)
 {
+    endTypingRun();
+    tellMemoChanges(this);
     encoding_ = displayEncoding(bytes);
     // Assistive technology is told of a replacement as a removal, then an
     // insertion, each where there is text to tell of.
@@ -142,8 +170,7 @@ void Memo::setBytes(std::string_view bytes)
         QAccessible::updateAccessibility(&removed);
     }
     SendScintilla(SCI_SETUNDOCOLLECTION, 0UL);
-    // Each change told to assistive technology counts the characters before
-    // it: a replacement in pieces is told once, whole, at the end.
+    // A replacement in pieces is told once, whole, at the end.
     const long toldChanges = SendScintilla(SCI_GETMODEVENTMASK);
     SendScintilla(SCI_SETMODEVENTMASK, 0UL);
     SendScintilla(SCI_CLEARALL);
@@ -171,6 +198,8 @@ std::string Memo::bytes() const
 
 void Memo::keyPressEvent(QKeyEvent* event)
 {
+    if (!typesText(event))
+        endTypingRun();
     // Tab reaches here only when there was no other control to move the focus to.
     const int key = event->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab || key == Qt::Key_Backtab) {
@@ -179,6 +208,7 @@ void Memo::keyPressEvent(QKeyEvent* event)
     }
     if (runPlainCommand(event)) {
         event->accept();
+        tellMemoChanges(this);
         return;
     }
     // Text goes in as the component types it, as the save will write it; any
@@ -188,10 +218,12 @@ void Memo::keyPressEvent(QKeyEvent* event)
         event->ignore();
         return;
     }
+    startTypingRun();
     QKeyEvent typed(event->type(), event->key(), event->modifiers(), asSaved(event->text()), event->isAutoRepeat(),
                     static_cast<ushort>(event->count()));
     QsciScintilla::keyPressEvent(&typed);
     event->setAccepted(typed.isAccepted());
+    tellMemoChanges(this);
 }
 
 bool Memo::runPlainCommand(QKeyEvent* event)
@@ -215,7 +247,7 @@ bool Memo::runPlainCommand(QKeyEvent* event)
         }
     const bool selection = caret != SendScintilla(SCI_GETANCHOR);
     if (event->matches(QKeySequence::Paste))
-        paste();
+        pasteFrom(pasteMode(event));
     // Backspace, with Shift or without, as any text area takes it.
     else if (event->key() == Qt::Key_Backspace && !(event->modifiers() & ~Qt::ShiftModifier))
         SendScintilla(SCI_DELETEBACK);
@@ -227,10 +259,10 @@ bool Memo::runPlainCommand(QKeyEvent* event)
         moveTo(wordMove(caret, event->matches(QKeySequence::SelectNextWord)), true);
     else if (event->matches(QKeySequence::DeleteEndOfWord) || event->matches(QKeySequence::DeleteStartOfWord))
         deleteTo(selection ? caret : wordMove(caret, event->matches(QKeySequence::DeleteEndOfWord)));
-    else if (event->matches(QKeySequence::DeleteEndOfLine)) {
-        const long lineEnd = SendScintilla(SCI_GETLINEENDPOSITION, SendScintilla(SCI_LINEFROMPOSITION, caret));
-        deleteTo(caret == lineEnd ? SendScintilla(SCI_POSITIONAFTER, caret) : lineEnd);
-    } else
+    // To the row's end, never over its line break: at the end, nothing (or the selection) goes.
+    else if (event->matches(QKeySequence::DeleteEndOfLine))
+        deleteTo(SendScintilla(SCI_GETLINEENDPOSITION, SendScintilla(SCI_LINEFROMPOSITION, caret)));
+    else
         return false;
     return true;
 }
@@ -283,28 +315,81 @@ QString Memo::asSaved(const QString& text) const
 
 void Memo::paste()
 {
-    const QString pasted = QApplication::clipboard()->text();
+    pasteFrom(QClipboard::Clipboard);
+}
+
+void Memo::pasteFrom(QClipboard::Mode mode)
+{
+    const QString pasted = QApplication::clipboard()->text(mode);
     if (!pasted.isEmpty() && !isReadOnly())
         replaceSelection(pasted);
 }
 
-void Memo::replaceSelection(QString text)
+// Typing over a selection, and the typing that follows it, is one edit that
+// one undo takes back, as in a plain text area: the component would make the
+// replaced selection an edit of its own.
+void Memo::startTypingRun()
+{
+    if (SendScintilla(SCI_GETSELECTIONEMPTY) != 0)
+        return;
+    endTypingRun();
+    SendScintilla(SCI_BEGINUNDOACTION);
+    typingRun_ = true;
+}
+
+void Memo::endTypingRun()
+{
+    if (typingRun_)
+        SendScintilla(SCI_ENDUNDOACTION);
+    typingRun_ = false;
+}
+
+void Memo::replaceSelection(const QString& text)
+{
+    endTypingRun();
+    SendScintilla(SCI_REPLACESEL, shownAsSaved(text).constData());
+}
+
+// As one edit, which one undo takes back; the selection moves with the text.
+void Memo::replaceRange(long start, long end, const QString& text)
+{
+    endTypingRun();
+    const QByteArray shown = shownAsSaved(text);
+    SendScintilla(SCI_SETTARGETRANGE, static_cast<unsigned long>(start), end);
+    SendScintilla(SCI_REPLACETARGET, static_cast<unsigned long>(shown.size()), shown.constData());
+}
+
+QByteArray Memo::shownAsSaved(QString text) const
 {
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    const QByteArray shown = asSaved(text).toUtf8();
-    SendScintilla(SCI_REPLACESEL, shown.constData());
+    return asSaved(text).toUtf8();
 }
 
 void Memo::inputMethodEvent(QInputMethodEvent* event)
 {
+    if (!event->commitString().isEmpty())
+        startTypingRun();
     QInputMethodEvent shown(event->preeditString(), event->attributes());
     shown.setCommitString(asSaved(event->commitString()), event->replacementStart(), event->replacementLength());
     QsciScintilla::inputMethodEvent(&shown);
     event->setAccepted(shown.isAccepted());
 }
 
+void Memo::mousePressEvent(QMouseEvent* event)
+{
+    endTypingRun();
+    QsciScintilla::mousePressEvent(event);
+}
+
+void Memo::focusOutEvent(QFocusEvent* event)
+{
+    endTypingRun();
+    QsciScintilla::focusOutEvent(event);
+}
+
 void Memo::dropEvent(QDropEvent* event)
 {
+    endTypingRun();
     if (!event->mimeData()->hasText()) {
         QsciScintilla::dropEvent(event);
         return;
@@ -329,8 +414,9 @@ void Memo::wheelEvent(QWheelEvent* event)
 
 void Memo::contextMenuEvent(QContextMenuEvent* event)
 {
+    endTypingRun();
     QMenu menu(this);
-    const bool selection = hasSelectedText();
+    const bool selection = SendScintilla(SCI_GETSELECTIONEMPTY) == 0;
     const auto add = [&menu](const char* text, QKeySequence::StandardKey key, bool enabled, auto command) {
         // The texts of Qt's own text areas, which Qt translates.
         QAction* action = menu.addAction(QCoreApplication::translate("QWidgetTextControl", text), command);

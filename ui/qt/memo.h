@@ -4,6 +4,8 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include <QClipboard>
+
 #include <string>
 #include <string_view>
 
@@ -34,11 +36,15 @@ public:
 
     // Puts `text` in the selection's place, with plain line breaks, as the
     // save will write it.
-    void replaceSelection(QString text);
+    void replaceSelection(const QString& text);
+    // The same in place of the text from `start` to `end` (positions of the
+    // component), where the selection is left as it was.
+    void replaceRange(long start, long end, const QString& text);
 
 public slots:
     // Pastes the clipboard's text as the save will write it.
     void paste() override;
+    void pasteFrom(QClipboard::Mode mode);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -47,6 +53,9 @@ protected:
     // What is typed, composed or dropped goes in as the save will write it.
     void inputMethodEvent(QInputMethodEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    // A click or the focus leaving ends the typing that one undo takes back.
+    void mousePressEvent(QMouseEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     // Tab moves the focus on, as in any form.
     bool focusNextPrevChild(bool next) override;
     void changeEvent(QEvent* event) override;
@@ -65,8 +74,15 @@ private:
     void deleteTo(long position);
     // `text` as saving it in the area's encoding would give it back.
     QString asSaved(const QString& text) const;
+    // `text` with plain line breaks, as saved, in the component's UTF-8.
+    QByteArray shownAsSaved(QString text) const;
+
+    void startTypingRun();
+    void endTypingRun();
 
     TextEncoding encoding_ = TextEncoding::Windows1252;
+    // Typing over a selection, which one undo takes back whole, is going on.
+    bool typingRun_ = false;
 };
 
 }  // namespace eleves

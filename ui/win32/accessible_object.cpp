@@ -79,8 +79,9 @@ ULONG AccessibleObject::Release()
 
 HRESULT AccessibleObject::GetTypeInfoCount(UINT* count)
 {
-    if (count)
-        *count = 0;
+    if (!count)
+        return E_POINTER;
+    *count = 0;
     return S_OK;
 }
 
@@ -99,76 +100,105 @@ HRESULT AccessibleObject::Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIAN
     return E_NOTIMPL;
 }
 
-// Every other question goes to the standard object, while the window is there.
+// Every other question goes to the standard object, while the window is there;
+// one without a place for its answer is refused before it is asked.
 #define ELEVES_ASK_STANDARD(call) return standard_ ? standard_->call : kGone
 
 HRESULT AccessibleObject::get_accParent(IDispatch** parent)
 {
+    if (missing(parent))
+        return E_POINTER;
     ELEVES_ASK_STANDARD(get_accParent(parent));
 }
 
 HRESULT AccessibleObject::get_accChildCount(long* count)
 {
+    if (missing(count))
+        return E_POINTER;
     ELEVES_ASK_STANDARD(get_accChildCount(count));
 }
 
 HRESULT AccessibleObject::get_accChild(VARIANT child, IDispatch** dispatch)
 {
+    if (missing(dispatch))
+        return E_POINTER;
     ELEVES_ASK_STANDARD(get_accChild(child, dispatch));
 }
 
 HRESULT AccessibleObject::get_accName(VARIANT child, BSTR* name)
 {
+    if (missing(name))
+        return E_POINTER;
     ELEVES_ASK_STANDARD(get_accName(child, name));
 }
 
 HRESULT AccessibleObject::get_accValue(VARIANT child, BSTR* value)
 {
+    if (missing(value))
+        return E_POINTER;
     ELEVES_ASK_STANDARD(get_accValue(child, value));
 }
 
 HRESULT AccessibleObject::get_accDescription(VARIANT child, BSTR* description)
 {
+    if (missing(description))
+        return E_POINTER;
     ELEVES_ASK_STANDARD(get_accDescription(child, description));
 }
 
 HRESULT AccessibleObject::get_accRole(VARIANT child, VARIANT* role)
 {
+    if (missing(role))
+        return E_POINTER;
     ELEVES_ASK_STANDARD(get_accRole(child, role));
 }
 
 HRESULT AccessibleObject::get_accState(VARIANT child, VARIANT* state)
 {
+    if (missing(state))
+        return E_POINTER;
     ELEVES_ASK_STANDARD(get_accState(child, state));
 }
 
 HRESULT AccessibleObject::get_accHelp(VARIANT child, BSTR* help)
 {
+    if (missing(help))
+        return E_POINTER;
     ELEVES_ASK_STANDARD(get_accHelp(child, help));
 }
 
 HRESULT AccessibleObject::get_accHelpTopic(BSTR* file, VARIANT child, long* topic)
 {
+    if (missing(file, topic))
+        return E_POINTER;
     ELEVES_ASK_STANDARD(get_accHelpTopic(file, child, topic));
 }
 
 HRESULT AccessibleObject::get_accKeyboardShortcut(VARIANT child, BSTR* shortcut)
 {
+    if (missing(shortcut))
+        return E_POINTER;
     ELEVES_ASK_STANDARD(get_accKeyboardShortcut(child, shortcut));
 }
 
 HRESULT AccessibleObject::get_accFocus(VARIANT* focused)
 {
+    if (missing(focused))
+        return E_POINTER;
     ELEVES_ASK_STANDARD(get_accFocus(focused));
 }
 
 HRESULT AccessibleObject::get_accSelection(VARIANT* selected)
 {
+    if (missing(selected))
+        return E_POINTER;
     ELEVES_ASK_STANDARD(get_accSelection(selected));
 }
 
 HRESULT AccessibleObject::get_accDefaultAction(VARIANT child, BSTR* action)
 {
+    if (missing(action))
+        return E_POINTER;
     ELEVES_ASK_STANDARD(get_accDefaultAction(child, action));
 }
 
@@ -179,16 +209,22 @@ HRESULT AccessibleObject::accSelect(long flags, VARIANT child)
 
 HRESULT AccessibleObject::accLocation(long* left, long* top, long* width, long* height, VARIANT child)
 {
+    if (missing(left, top, width, height))
+        return E_POINTER;
     ELEVES_ASK_STANDARD(accLocation(left, top, width, height, child));
 }
 
 HRESULT AccessibleObject::accNavigate(long direction, VARIANT start, VARIANT* end)
 {
+    if (missing(end))
+        return E_POINTER;
     ELEVES_ASK_STANDARD(accNavigate(direction, start, end));
 }
 
 HRESULT AccessibleObject::accHitTest(long left, long top, VARIANT* child)
 {
+    if (missing(child))
+        return E_POINTER;
     ELEVES_ASK_STANDARD(accHitTest(left, top, child));
 }
 

@@ -64,6 +64,12 @@ protected:
     HWND window() const { return window_; }
     // `text` as a new BSTR in `out`.
     static HRESULT give(const std::wstring& text, BSTR* out);
+    // Whether a caller gave no place for one of the answers (E_POINTER then).
+    template <typename... Places>
+    static bool missing(Places*... places)
+    {
+        return ((places == nullptr) || ...);
+    }
 
 private:
     HWND window_;

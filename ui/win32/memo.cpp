@@ -4,6 +4,7 @@
 
 #include <commctrl.h>
 
+#include <new>
 #include <utility>
 
 #include "ui/accessible_names.h"
@@ -12,15 +13,32 @@
 
 namespace eleves {
 
-// The edit control as the system describes it, under the rows area's name.
+// The edit control as the system describes it, under the rows area's name; a
+// value set through it goes in as the save will write it, as what is typed.
 class Memo::Accessible : public AccessibleObject {
 public:
-    using AccessibleObject::AccessibleObject;
+    Accessible(HWND window, Memo& memo) : AccessibleObject(window), memo_(memo) {}
 
     HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override
     {
         return isSelf(child) ? give(wideText(kRowsAreaName), name) : AccessibleObject::get_accName(child, name);
     }
+
+    HRESULT STDMETHODCALLTYPE put_accValue(VARIANT child, BSTR value) override
+    {
+        if (!isSelf(child))
+            return AccessibleObject::put_accValue(child, value);
+        try {
+            memo_.replaceAllAsSaved(value ? reinterpret_cast<const char16_t*>(value) : u"");
+            return S_OK;
+        } catch (const std::bad_alloc&) {
+            return E_OUTOFMEMORY;
+        }
+    }
+
+private:
+    // Asked only while the window is there (isSelf), and so the memo too.
+    Memo& memo_;
 };
 
 Memo::Memo(HWND parent, ScreenRect place, HFONT font)
@@ -87,7 +105,7 @@ LRESULT Memo::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         pasteAsSaved();
         return 0;
     case WM_GETOBJECT:
-        if (const auto answer = accessible_.answer(wParam, lParam, [this] { return new Accessible(handle_); }))
+        if (const auto answer = accessible_.answer(wParam, lParam, [this] { return new Accessible(handle_, *this); }))
             return *answer;
         break;
     case WM_DESTROY:
@@ -120,6 +138,12 @@ bool Memo::typedAsSaved(WPARAM& unit)
     }
     unit = shown[0];
     return true;
+}
+
+void Memo::replaceAllAsSaved(std::u16string_view text)
+{
+    const std::u16string shown = asSaved(text, encoding_);
+    SetWindowTextW(handle_, reinterpret_cast<const wchar_t*>(shown.c_str()));
 }
 
 void Memo::pasteAsSaved()

@@ -39,6 +39,7 @@ private:
     // A typed UTF-16 unit as the save will write it; false to drop it.
     bool typedAsSaved(WPARAM& unit);
     void pasteAsSaved();
+    void replaceAllAsSaved(std::u16string_view text);
 
     HWND handle_ = nullptr;
     TextEncoding encoding_ = TextEncoding::Windows1252;

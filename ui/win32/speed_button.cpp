@@ -71,7 +71,7 @@ public:
 
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override
     {
-        if (!isSelf(child))
+        if (!isSelf(child) || missing(role))
             return AccessibleObject::get_accRole(child, role);
         role->vt = VT_I4;
         role->lVal = ROLE_SYSTEM_PUSHBUTTON;
@@ -80,7 +80,7 @@ public:
 
     HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override
     {
-        if (!isSelf(child))
+        if (!isSelf(child) || missing(state))
             return AccessibleObject::get_accState(child, state);
         state->vt = VT_I4;
         state->lVal = (IsWindowEnabled(window()) ? 0 : STATE_SYSTEM_UNAVAILABLE) |
@@ -106,7 +106,7 @@ public:
     HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) override
     {
         // No key reaches the button.
-        if (!isSelf(child))
+        if (!isSelf(child) || missing(shortcut))
             return AccessibleObject::get_accKeyboardShortcut(child, shortcut);
         *shortcut = nullptr;
         return S_FALSE;

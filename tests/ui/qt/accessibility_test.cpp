@@ -8,7 +8,6 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QTest>
@@ -20,6 +19,7 @@
 #include <vector>
 
 #include "tests/support/temp_dir.h"
+#include "tests/ui/qt/accessibility_bus.h"
 #include "tests/ui/qt/modal.h"
 #include "ui/qt/Unit1.h"
 #include "tests/ui/qt/dialog_driver.h"
@@ -48,12 +48,7 @@ class Accessibility : public testing::Test {
 protected:
     void SetUp() override
     {
-        // The bridge to the accessibility bus comes up with the event loop.
-        QElapsedTimer waited;
-        waited.start();
-        while (!QAccessible::isActive() && waited.elapsed() < 30000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        ASSERT_TRUE(QAccessible::isActive()) << "no accessibility bus: run under tests/ui/qt/with_atspi.sh";
+        ASSERT_TRUE(eleves::test::accessibilityIsOn()) << "no accessibility bus: run under tests/ui/qt/with_atspi.sh";
         QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
             told().push_back({event->type(), event->object()});
         });

@@ -41,13 +41,21 @@ struct Place {
 };
 
 const Place kPlaces[] = {
-    {"midRow", 52, 52},
-    {"selectionInARow", 10, 16},
-    {"selectionBackwards", 60, 45},
-    {"rowEnd", 40, 40},
-    {"emptyRow", 82, 82},
     {"textStart", 0, 0},
+    {"firstRowEnd", 39, 39},
+    {"secondRowStart", 40, 40},
+    {"midSecondRow", 52, 52},
+    {"secondRowEnd", 81, 81},
+    {"emptyRow", 82, 82},
+    {"lastRowStart", 105, 105},
+    {"lastRowEnd", 124, 124},
     {"textEnd", static_cast<int>(kRows.size()), static_cast<int>(kRows.size())},
+    {"selectionInARow", 10, 16},
+    {"selectionToARowsEnd", 30, 39},
+    {"selectionFromARowsEnd", 39, 45},
+    {"selectionBackwardsAcrossRows", 60, 45},
+    {"selectionOverTheEmptyRow", 75, 90},
+    {"selectionToTheTextEnd", 110, static_cast<int>(kRows.size())},
 };
 
 // Every chord worth trying: the component's default bindings (a fresh
@@ -113,6 +121,15 @@ std::string describe(const State& state)
            text.toStdString();
 }
 
+// The same text to paste in both areas, from the clipboard and, under X11,
+// from the text last selected, which each area's own selection replaced.
+void offerToPaste()
+{
+    QApplication::clipboard()->setText(QStringLiteral("pasted"));
+    if (QApplication::clipboard()->supportsSelection())
+        QApplication::clipboard()->setText(QStringLiteral("selected"), QClipboard::Selection);
+}
+
 bool addsNoLine(QKeyCombination chord)
 {
     const Qt::Key key = chord.key();
@@ -147,9 +164,9 @@ TEST(MemoKeys, doWhatAPlainTextAreaDoesAndNothingElse)
             cursor.setPosition(place.caret, QTextCursor::KeepAnchor);
             plain.setTextCursor(cursor);
             ASSERT_EQ(stateOf(memo), stateOf(plain)) << place.name;
-            QApplication::clipboard()->setText(QStringLiteral("pasted"));
+            offerToPaste();
             QTest::keyClick(&memo, chord.key(), chord.keyboardModifiers());
-            QApplication::clipboard()->setText(QStringLiteral("pasted"));
+            offerToPaste();
             QTest::keyClick(&plain, chord.key(), chord.keyboardModifiers());
             ++tried;
             // Enter adds no line and Tab no tab in the rows area, whatever the chord.

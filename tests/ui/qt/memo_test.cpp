@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFontInfo>
+#include <QInputMethodEvent>
 #include <QMenu>
 #include <QTimer>
 #include <QWheelEvent>
@@ -121,6 +122,37 @@ TEST(Memo, undoesEditsButNotTheLoad)
     EXPECT_EQ(memo.bytes(), "a\r\nbc");
     QTest::keyClick(&memo, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(memo.bytes(), "a\r\n");
+}
+
+// As in a plain text area: typing over a selection, and what is typed on
+// after it, is one edit, whichever way the keys come (key presses or the
+// input method's text); a move ends it.
+TEST(Memo, undoesTypingOverASelectionInOneStep)
+{
+    Memo memo;
+    for (int way = 0; way < 2; ++way) {
+        memo.setBytes("abc,def\r\n");
+        memo.setSelection(0, 1, 0, 6);
+        for (const QString& typed : {QStringLiteral("x"), QStringLiteral("y"), QStringLiteral(" z")}) {
+            if (way == 0) {
+                test::typeText(&memo, typed);
+            } else {
+                QInputMethodEvent composed;
+                composed.setCommitString(typed);
+                QApplication::sendEvent(&memo, &composed);
+            }
+        }
+        ASSERT_EQ(memo.bytes(), "axy zf\r\n") << way;
+        QTest::keyClick(&memo, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(memo.bytes(), "abc,def\r\n") << way;
+    }
+    memo.setSelection(0, 1, 0, 3);
+    test::typeText(&memo, QStringLiteral("x"));
+    QTest::keyClick(&memo, Qt::Key_Left);
+    test::typeText(&memo, QStringLiteral("y"));
+    ASSERT_EQ(memo.bytes(), "ayx,def\r\n");
+    QTest::keyClick(&memo, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(memo.bytes(), "ax,def\r\n") << "a move ends the edit";
 }
 
 TEST(Memo, drawsInItsWidgetsFontWhateverItsUnit)

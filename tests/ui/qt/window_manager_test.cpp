@@ -29,7 +29,8 @@ namespace {
 
 using eleves::test::onModal;
 
-constexpr int kPatienceMilliseconds = 5000;
+// How long the window manager and the server may take, on a busy machine too.
+constexpr int kPatienceMilliseconds = 30000;
 
 // The window manager's frame around `window`, in screen coordinates, as the X
 // server has it.
@@ -99,7 +100,7 @@ protected:
     void SetUp() override
     {
         eleves::showMainWindow(form, eleves::ShowRequest::Normal);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form, kPatienceMilliseconds));
         ASSERT_TRUE(QTest::qWaitFor([this] { return eleves::isFramed(form); }, kPatienceMilliseconds))
             << "the window manager never framed the window";
     }

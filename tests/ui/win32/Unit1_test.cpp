@@ -315,6 +315,193 @@ TEST_F(Win32Window, runsTheLoadCommandFromTheButtonsDefaultActionWithoutTakingTh
     EXPECT_EQ(toldOf(form.SpeedButton2.handle()).state & STATE_SYSTEM_UNAVAILABLE, 0);
 }
 
+// Every child id a client may send: the object itself, children that it does
+// not have, and ids of other types than a number.
+std::vector<VARIANT> childIdsToTry()
+{
+    std::vector<VARIANT> ids;
+    for (const long id : {long{CHILDID_SELF}, 1L, 2L, -1L, 999L}) {
+        VARIANT child{};
+        child.vt = VT_I4;
+        child.lVal = id;
+        ids.push_back(child);
+    }
+    VARIANT empty{};
+    ids.push_back(empty);
+    VARIANT text{};
+    text.vt = VT_BSTR;
+    text.bstrVal = SysAllocString(L"0");
+    ids.push_back(text);
+    return ids;
+}
+
+bool isSelf(const VARIANT& child)
+{
+    return child.vt == VT_I4 && child.lVal == CHILDID_SELF;
+}
+
+// What one IAccessible call gives for one child id, every out place given.
+struct Answer {
+    HRESULT result;
+    bool gaveSomething;
+};
+
+void letGo(VARIANT& value)
+{
+    VariantClear(&value);
+}
+
+// Asks `object` every question of IAccessible about `child`, once with every
+// place for an answer and once with none: no call may fail to return, and a
+// child that does not exist is never described.
+void askEverything(IAccessible* object, const VARIANT& child, const std::wstring& what)
+{
+    const bool self = isSelf(child);
+    const std::wstring about = what + L", child type " + std::to_wstring(child.vt) + L" id " +
+                               std::to_wstring(child.vt == VT_I4 ? child.lVal : 0);
+    const auto told = [&](const wchar_t* call, HRESULT result, bool gave) {
+        if (!self) {
+            EXPECT_TRUE(FAILED(result) || !gave) << std::string(about.begin(), about.end()) << ": "
+                                                 << std::string(call, call + wcslen(call)) << " described a child it does not have";
+        }
+    };
+    using Getter = HRESULT (STDMETHODCALLTYPE IAccessible::*)(VARIANT, BSTR*);
+    const std::pair<const wchar_t*, Getter> texts[] = {
+        {L"name", &IAccessible::get_accName},           {L"value", &IAccessible::get_accValue},
+        {L"description", &IAccessible::get_accDescription}, {L"help", &IAccessible::get_accHelp},
+        {L"shortcut", &IAccessible::get_accKeyboardShortcut}, {L"action", &IAccessible::get_accDefaultAction},
+    };
+    for (const auto& [call, getter] : texts) {
+        BSTR text = nullptr;
+        const HRESULT result = (object->*getter)(child, &text);
+        told(call, result, text != nullptr);
+        SysFreeString(text);
+        EXPECT_TRUE(FAILED((object->*getter)(child, nullptr))) << std::string(call, call + wcslen(call)) << " into nothing";
+    }
+    for (auto getter : {&IAccessible::get_accRole, &IAccessible::get_accState}) {
+        VARIANT value{};
+        const HRESULT result = (object->*getter)(child, &value);
+        told(L"role or state", result, value.vt != VT_EMPTY);
+        if (self) {
+            EXPECT_EQ(result, S_OK);
+            EXPECT_EQ(value.vt, VT_I4);
+        }
+        letGo(value);
+        EXPECT_TRUE(FAILED((object->*getter)(child, nullptr))) << "role or state into nothing";
+    }
+    IDispatch* dispatch = nullptr;
+    told(L"child", object->get_accChild(child, &dispatch), dispatch != nullptr);
+    if (dispatch)
+        dispatch->Release();
+    EXPECT_TRUE(FAILED(object->get_accChild(child, nullptr)));
+    BSTR file = nullptr;
+    long topic = 0;
+    told(L"help topic", object->get_accHelpTopic(&file, child, &topic), file != nullptr);
+    SysFreeString(file);
+    object->get_accHelpTopic(nullptr, child, nullptr);
+    long left = 0, top = 0, width = 0, height = 0;
+    const HRESULT located = object->accLocation(&left, &top, &width, &height, child);
+    told(L"location", located, width != 0 || height != 0);
+    if (self) {
+        EXPECT_EQ(located, S_OK);
+        EXPECT_GT(width, 0);
+    }
+    EXPECT_TRUE(FAILED(object->accLocation(nullptr, nullptr, nullptr, nullptr, child)));
+    for (long direction = NAVDIR_UP; direction <= NAVDIR_LASTCHILD; ++direction) {
+        VARIANT end{};
+        object->accNavigate(direction, child, &end);
+        letGo(end);
+        object->accNavigate(direction, child, nullptr);
+    }
+    for (const long flags : {long{SELFLAG_NONE}, long{SELFLAG_TAKEFOCUS}, long{SELFLAG_TAKESELECTION}, long{SELFLAG_EXTENDSELECTION},
+                             long{SELFLAG_ADDSELECTION}, long{SELFLAG_REMOVESELECTION}, 0x40L})
+        object->accSelect(flags, child);
+    // Names and values are the program's to give, not a client's to set.
+    BSTR name = SysAllocString(L"renamed");
+    object->put_accName(child, name);
+    SysFreeString(name);
+    if (!self)
+        told(L"default action", object->accDoDefaultAction(child), false);
+}
+
+// A client may ask the rows area and each speed button every question of
+// IAccessible, about any child id, with or without a place for the answer:
+// nothing crashes, nothing of a child that does not exist is told, and the
+// window then works as before.
+TEST_F(Win32Window, answersEveryAccessibilityQuestionAboutAnyChild)
+{
+    const std::string exportPath = dir.write("export.csv", kExport);
+    load(exportPath);
+    const std::string rowsBefore = form.Memo2.bytes();
+    struct Asked {
+        HWND window;
+        const wchar_t* what;
+    };
+    for (const Asked& asked : {Asked{form.Memo2.handle(), L"rows area"}, Asked{form.SpeedButton1.handle(), L"load button"},
+                               Asked{form.SpeedButton2.handle(), L"save button"}}) {
+        IAccessible* object = nullptr;
+        ASSERT_TRUE(SUCCEEDED(AccessibleObjectFromWindow(asked.window, static_cast<DWORD>(OBJID_CLIENT),
+                                                         __uuidof(IAccessible), reinterpret_cast<void**>(&object))));
+        std::vector<VARIANT> children = childIdsToTry();
+        for (const VARIANT& child : children)
+            askEverything(object, child, asked.what);
+        for (VARIANT& child : children)
+            letGo(child);
+        long count = -1;
+        EXPECT_EQ(object->get_accChildCount(&count), S_OK);
+        EXPECT_GE(count, 0);
+        EXPECT_TRUE(FAILED(object->get_accChildCount(nullptr)));
+        IDispatch* parent = nullptr;
+        EXPECT_EQ(object->get_accParent(&parent), S_OK);
+        if (parent)
+            parent->Release();
+        EXPECT_TRUE(FAILED(object->get_accParent(nullptr)));
+        for (VARIANT* out : {static_cast<VARIANT*>(nullptr), new VARIANT{}}) {
+            object->get_accFocus(out);
+            object->get_accSelection(out);
+            if (out) {
+                letGo(*out);
+                delete out;
+            }
+        }
+        RECT place;
+        GetWindowRect(asked.window, &place);
+        for (const POINT point : {POINT{place.left + 2, place.top + 2}, POINT{-100, -100}, POINT{place.right + 50, place.top}}) {
+            VARIANT hit{};
+            object->accHitTest(point.x, point.y, &hit);
+            letGo(hit);
+            object->accHitTest(point.x, point.y, nullptr);
+        }
+        UINT types = 7;
+        EXPECT_EQ(object->GetTypeInfoCount(&types), S_OK);
+        EXPECT_TRUE(FAILED(object->GetTypeInfoCount(nullptr)));
+        object->Release();
+    }
+    handleWaitingMessages();
+    EXPECT_EQ(form.Memo2.bytes(), rowsBefore) << "a question changed the rows";
+    const std::string target = dir.path("eleves.csv");
+    save(target);
+    EXPECT_EQ(test::readFileBytes(target), rowsBefore);
+}
+
+// A value set through assistive technology goes in as the save will write it.
+TEST_F(Win32Window, takesAValueSetThroughAssistiveTechnologyAsTheSaveWillWriteIt)
+{
+    form.Memo2.setBytes("L\xe9""a,\r\n");
+    IAccessible* rows = nullptr;
+    ASSERT_TRUE(SUCCEEDED(AccessibleObjectFromWindow(form.Memo2.handle(), static_cast<DWORD>(OBJID_CLIENT),
+                                                     __uuidof(IAccessible), reinterpret_cast<void**>(&rows))));
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR value = SysAllocString(L"\u0141\u03a9\u00e9\u20ac");
+    EXPECT_EQ(rows->put_accValue(self, value), S_OK);
+    SysFreeString(value);
+    rows->Release();
+    EXPECT_EQ(windowText(form.Memo2.handle()), L"??\u00e9\u20ac");
+    EXPECT_EQ(form.Memo2.bytes(), "??\xe9\x80");
+}
+
 // In a Windows-1252 view, a character that the save would write as "?" is "?"
 // as soon as it is typed or pasted; in a UTF-8 view it stays.
 TEST_F(Win32Window, showsWhatEntersTheRowsAsTheSaveWillWriteIt)

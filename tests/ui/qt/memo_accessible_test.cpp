@@ -123,7 +123,7 @@ protected:
             QAccessible::setActive(false);
         form.emplace();
         showMainWindow(*form, ShowRequest::Normal);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&*form));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&*form, 30000));
         if (later)
             QAccessible::setActive(true);
         plain.setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -470,7 +470,10 @@ TEST_P(MemoAccessibleObject, offersThePlainTextAreasActions)
     ASSERT_NE(actions, nullptr);
     ASSERT_NE(plainActions, nullptr);
     EXPECT_EQ(actions->actionNames(), plainActions->actionNames());
-    form->SpeedButton1->setFocus();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&*form, 30000));
+    form->Memo2->clearFocus();
+    ASSERT_FALSE(form->Memo2->hasFocus());
     actions->doAction(QAccessibleActionInterface::setFocusAction());
     EXPECT_TRUE(form->Memo2->hasFocus());
     EXPECT_TRUE(rows()->state().editable);

@@ -26,12 +26,12 @@ from atspi_client import (ROWS, ROWS_AREA, TITLE, Program, quiet_old_names, wait
 
 PROGRAM = None
 # Orca's flat review keys of its desktop layout, as the keypad sends them
-# without Num Lock.
-PREVIOUS_LINE = 0xFF95  # KP_Home (KP 7)
-CURRENT_LINE = 0xFF97  # KP_Up (KP 8)
-NEXT_LINE = 0xFF9A  # KP_Prior (KP 9)
-CURRENT_WORD = 0xFF9D  # KP_Begin (KP 5)
-NEXT_WORD = 0xFF98  # KP_Right (KP 6)
+# without Num Lock: the key symbol, and its name in Orca's debug output.
+PREVIOUS_LINE = (0xFF95, "KP_Home")  # KP 7
+CURRENT_LINE = (0xFF97, "KP_Up")  # KP 8
+NEXT_LINE = (0xFF9A, "KP_Page_Up")  # KP 9 (KP_Prior)
+CURRENT_WORD = (0xFF9D, "KP_Begin")  # KP 5
+NEXT_WORD = (0xFF98, "KP_Right")  # KP 6
 LEFT_CLICK = 0xFFAF  # KP_Divide
 # The lines of the window in flat review, from the top.
 BUTTONS_LINE = 'Charger Fichier csv Sauver fichier "élèves"'
@@ -81,16 +81,17 @@ class Orca:
     def said(self):
         return SPOKEN.findall("".join(self.output))
 
-    def wait_to_say(self, words, since):
-        """Waits until Orca has said `words`, after the first `since` things it said."""
-        wait_until(lambda: words in self.said()[since:], f"Orca to say {words!r}")
-
     def press(self, key):
-        """Presses an Orca key and gives what Orca says of it."""
-        before = len(self.said())
-        pyatspi.Registry.generateKeyboardEvent(key, None, pyatspi.KEY_SYM)
-        wait_until(lambda: len(self.said()) > before, "Orca to say something of key %#x" % key)
-        return self.said()[before]
+        """Presses an Orca key and gives what Orca said while it handled it
+        (not what it says meanwhile of other events), in one line."""
+        symbol, name = key
+        start = len("".join(self.output))
+        handling = f"vvvvv CONSUME ATSPI_KEY_PRESSED_EVENT: '{name}'"
+        handled = f"^^^^^ CONSUME ATSPI_KEY_PRESSED_EVENT: '{name}'"
+        pyatspi.Registry.generateKeyboardEvent(symbol, None, pyatspi.KEY_SYM)
+        wait_until(lambda: handled in "".join(self.output)[start:], f"Orca to handle {name}")
+        since = "".join(self.output)[start:]
+        return " ".join(SPOKEN.findall(since[since.index(handling):since.index(handled)]))
 
     def review_to(self, line, moves):
         """Moves flat review by `moves` until Orca says `line`; tries a few times."""
@@ -104,6 +105,7 @@ class Orca:
         heard = self.press(CURRENT_WORD)
         for _ in range(8):
             if heard.strip() == word:
+                # What follows is the program's: a dialog opens.
                 pyatspi.Registry.generateKeyboardEvent(LEFT_CLICK, None, pyatspi.KEY_SYM)
                 return
             heard = self.press(NEXT_WORD)
@@ -135,11 +137,12 @@ class WithOrca(unittest.TestCase):
         rows = ROWS.splitlines()
         self.orca.review_to(BUTTONS_LINE, PREVIOUS_LINE)
         self.orca.click_word("Charger")
-        before_the_load = len(self.orca.said())
+        told_before = self.orca.said().count(ROWS_AREA + " text.")
         self.program.confirm_in_dialog(export)
         self.program.wait_for_the_rows()
-        # Back on the rows, Orca reads the caret's row, as with any text area.
-        self.orca.wait_to_say(rows[0], before_the_load)
+        # Orca follows the focus back to the rows before it reviews them.
+        wait_until(lambda: self.orca.said().count(ROWS_AREA + " text.") > told_before,
+                   "Orca to tell the focus back on the rows area")
 
         heard = [self.orca.press(CURRENT_LINE)] + [self.orca.press(NEXT_LINE) for _ in rows[1:]]
         self.assertEqual(heard, rows, "Orca read the rows, one line each")

@@ -229,6 +229,8 @@ std::string frenchNumber(std::size_t number)
 std::string conversionReport(const FilePath& exportName, const LineTally& tally,
                              std::optional<std::size_t> exportSize)
 {
+    if (tally.givenUp())
+        return std::string(kReportGivenUp);
     const CharacterSet characters = tally.exportCharacters;
     std::string report = "eleves-convert: " + exportNameShown(exportName) + " : " +
                          counted(tally.lines, "ligne lue", "lignes lues") + ", " +

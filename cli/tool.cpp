@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The eleves authors
 #include "cli/tool.h"
 
+#include <new>
 #include <string>
 
 #include "cli/console.h"
@@ -16,12 +17,27 @@ namespace {
 constexpr int kFailed = 1;
 constexpr int kUsageError = 2;
 
+// In three writes, none of which asks for memory: memory may have run out.
 void complain(std::string_view message)
 {
-    writeToStandardError("eleves-convert: " + std::string(message) + "\n");
+    writeToStandardError("eleves-convert: ");
+    writeToStandardError(message);
+    writeToStandardError("\n");
+}
+
+// The report, or where memory does not allow it, a word to say so: the
+// student file does not depend on it.
+std::string reportWithinMemory(const FilePath& exportName, const LineTally& tally, std::optional<std::size_t> size)
+{
+    try {
+        return conversionReport(exportName, tally, size);
+    } catch (const std::bad_alloc&) {
+        return {};
+    }
 }
 
 // Converts; the report, when asked for, once all has gone well.
+
 int convert(const CommandLine& commandLine, std::string& report)
 {
     try {
@@ -32,10 +48,13 @@ int convert(const CommandLine& commandLine, std::string& report)
         streamStudentFile(std::move(source), {commandLine.outputName}, InputLines::kLargestCapacity, {},
                           commandLine.report ? &tally : nullptr);
         if (commandLine.report)
-            report = conversionReport(commandLine.exportName, tally, exportSize);
+            report = reportWithinMemory(commandLine.exportName, tally, exportSize);
         return 0;
     } catch (const Failure& failure) {
         complain(failure.what());
+        return kFailed;
+    } catch (const std::bad_alloc&) {
+        complain(kOutOfMemoryText);
         return kFailed;
     }
 }
@@ -70,8 +89,8 @@ int runTool(int argc, char* argv[], const ArgumentName& nameOf)
     if (const int exitCode = convert(commandLine, report); exitCode != 0)
         return exitCode;
     const int exitCode = finish(true, 0);
-    if (exitCode == 0)
-        writeToStandardError(report);
+    if (exitCode == 0 && commandLine.report)
+        writeToStandardError(report.empty() ? kReportGivenUp : std::string_view(report));
     return exitCode;
 }
 

@@ -25,6 +25,10 @@ void describe(ExportFile& file)
         file.offset = std::min(*file.size, facts->offset);
         *file.size -= file.offset;
     }
+    // A file that says it is empty may still hold lines (in /proc or /sys, or
+    // on a mount that tells no size): it is read to its end, as a pipe is.
+    if (file.size == 0)
+        file.size.reset();
 }
 
 bool isSameFile(const ExportFile& file, const std::optional<FileFacts>& facts)

@@ -13,8 +13,7 @@ namespace eleves {
 // Runs `read`, which reads the export named `name`, and gives what it gives:
 // a read that fails there (an export that cannot be read whole, or that
 // another program wrote to meanwhile) is the export that cannot be opened;
-// memory running out is one more way for it to be more than the line list
-// holds.
+// memory running out is said as such.
 template <typename Read>
 decltype(auto) readingExport(const FilePath& name, Read&& read)
 {
@@ -23,7 +22,7 @@ decltype(auto) readingExport(const FilePath& name, Read&& read)
     } catch (const ReadError&) {
         throw cannotOpenFailure(name);
     } catch (const std::bad_alloc&) {
-        throw textTooLargeFailure();
+        throw outOfMemoryFailure();
     }
 }
 

@@ -47,4 +47,9 @@ Failure writeFailure()
     return Failure(std::string(kWriteError));
 }
 
+Failure outOfMemoryFailure()
+{
+    return Failure(std::string(kOutOfMemoryText));
+}
+
 }  // namespace eleves

@@ -24,5 +24,9 @@ Failure textTooLargeFailure();
 Failure cannotCreateFailure(const FilePath& fileName);
 // "Erreur d'écriture dans le flux": the bytes did not all reach the student file.
 Failure writeFailure();
+// "Mémoire insuffisante": memory ran out, whatever the size of the text.
+Failure outOfMemoryFailure();
+// Its text, for where even a Failure cannot be made any more.
+inline constexpr std::string_view kOutOfMemoryText = "Mémoire insuffisante";
 
 }  // namespace eleves

@@ -57,7 +57,7 @@ void InputLines::loadBytes(ByteBuffer bytes)
         indexLines();
     } catch (const std::bad_alloc&) {
         clear();
-        throw textTooLargeFailure();
+        throw outOfMemoryFailure();
     } catch (...) {
         clear();
         throw;

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <exception>
+#include <functional>
 #include <limits>
 #include <numeric>
-#include <system_error>
-#include <thread>
 
 #include "conversion/near_pupil_profile.h"
 #include "conversion/system_files.h"
@@ -192,8 +192,19 @@ bool LineTally::add(std::size_t& slot, Profile added)
     return true;
 }
 
+void LineTally::giveUp()
+{
+    *this = LineTally();
+    givenUp_ = true;
+}
+
 void LineTally::append(LineTally& later)
 {
+    if (givenUp_ || later.givenUp_) {
+        giveUp();
+        later = LineTally();
+        return;
+    }
     const std::size_t offset = lines;
     for (Profile& profile : later.profiles) {
         std::size_t& slot = slotOf(profile.bytes);
@@ -276,16 +287,35 @@ LineTally::SharedIdentifiers LineTally::sharedIdentifiers() const
                                            kIdentifierBuckets * (thread + 1) / threads);
     };
     {
-        std::vector<std::jthread> helpers;
-        std::size_t thread = 1;
-        try {
-            for (; thread < threads; ++thread)
-                helpers.emplace_back(bucketsOf, thread);
-        } catch (const std::system_error&) {
-            for (; thread < threads; ++thread)
-                bucketsOf(thread);
+        // A helper hands its failure (memory running out) to this thread.
+        std::vector<std::exception_ptr> failures(threads);
+        std::vector<std::function<void()>> helpers;
+        helpers.reserve(threads);
+        std::vector<ThreadHandle> started;
+        started.reserve(threads);
+        for (std::size_t thread = 1; thread < threads; ++thread) {
+            std::function<void()>& helper = helpers.emplace_back([&, thread] {
+                try {
+                    bucketsOf(thread);
+                } catch (...) {
+                    failures[thread] = std::current_exception();
+                }
+            });
+            if (const std::optional<ThreadHandle> handle = startThread(&helper))
+                started.push_back(*handle);
+            else
+                helper();
         }
-        bucketsOf(0);
+        try {
+            bucketsOf(0);
+        } catch (...) {
+            failures[0] = std::current_exception();
+        }
+        for (const ThreadHandle thread : started)
+            joinThread(thread);
+        for (const std::exception_ptr& failure : failures)
+            if (failure)
+                std::rethrow_exception(failure);
     }
     std::vector<HeldAgain> groups;
     for (const std::vector<HeldAgain>& some : found)

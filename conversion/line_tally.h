@@ -86,6 +86,10 @@ public:
     void finishConversion(std::string_view rows);
     // Puts the tally of the part that follows this one after it; `later` is left empty.
     void append(LineTally& later);
+    // Memory ran out for the tally: it is let go, and tells nothing more. The
+    // conversion goes on without it.
+    void giveUp();
+    bool givenUp() const { return givenUp_; }
     // Identifiers held by more than one pupil: how many, and the lines of
     // the first kListed of them by their first line, each list in order.
     struct SharedIdentifiers {
@@ -175,6 +179,7 @@ private:
     std::vector<std::size_t> slots_;
     // The identifiers of the conversion under way, in the order of the lines.
     std::vector<Identifier> newIdentifiers_;
+    bool givenUp_ = false;
 };
 
 }  // namespace eleves

@@ -6,13 +6,21 @@
 #include <poll.h>
 #include <pthread.h>
 #include <sched.h>
+#include <signal.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <iterator>
 #include <thread>
+#include <vector>
 
 #include "conversion/system_files.h"
 
@@ -26,15 +34,15 @@ int descriptorOf(NativeHandle handle)
     return static_cast<int>(handle);
 }
 
-// Whether a call that failed with the current errno is worth making again: after
-// a signal at once, and on a non-blocking descriptor once it is ready for
-// `events`. Every other error is final.
 // What the system said of the call that failed last.
 std::error_code lastSystemError()
 {
     return {errno, std::generic_category()};
 }
 
+// Whether a call that failed with the current errno is worth making again: after
+// a signal at once, and on a non-blocking descriptor once it is ready for
+// `events`. Every other error is final.
 bool canRetry(int descriptor, short events)
 {
     if (errno == EINTR)
@@ -65,12 +73,6 @@ int openAs(const FilePath& fileName, int flags, Waiting waiting)
     return waiting == Waiting::Never ? openWithoutWaiting(fileName, flags) : ::open(fileName.c_str(), flags);
 }
 
-bool isPipeOrDevice(const FilePath& fileName)
-{
-    struct stat status {};
-    return ::stat(fileName.c_str(), &status) == 0 && !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode);
-}
-
 // Takes the whole file for this open file alone, as long as it stays open (an
 // open file description's lock: another open of it in this process conflicts
 // too). False only when another holds it; a file system without such locks
@@ -94,11 +96,113 @@ FileFacts factsFrom(const struct stat& status)
     facts.folder = S_ISDIR(status.st_mode);
     facts.device = status.st_dev;
     facts.inode = status.st_ino;
+    facts.links = status.st_nlink;
     facts.modified = nanosecondsOf(status.st_mtim);
     facts.changed = nanosecondsOf(status.st_ctim);
     if (S_ISREG(status.st_mode))
         facts.size = static_cast<std::size_t>(status.st_size);
     return facts;
+}
+
+// The signals that end a program unless it says otherwise: a replacement being
+// written is removed when one comes, and the signal then ends the program.
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+// The replacement being written, for the signals' handler: its name (a copy
+// of its own, which the handler may read at any moment), and whether it is
+// being put in place, which the handler waits for: the target is then the new
+// file, whole.
+std::atomic<char*> guardedName{nullptr};
+std::atomic<bool> puttingInPlace{false};
+struct sigaction previousActions[std::size(kEndingSignals)];
+
+void removeReplacementAndEnd(int signal)
+{
+    while (puttingInPlace.load())
+        ;
+    if (char* const name = guardedName.exchange(nullptr))
+        ::unlink(name);
+    for (std::size_t index = 0; index < std::size(kEndingSignals); ++index)
+        if (kEndingSignals[index] == signal)
+            ::sigaction(signal, &previousActions[index], nullptr);
+    ::raise(signal);
+}
+
+// A signal that the program was started to ignore (as a shell starts a job in
+// the background) stays ignored: it ends nothing.
+void guardReplacement(const FilePath& name)
+{
+    guardedName.store(::strdup(name.c_str()));
+    struct sigaction removing {};
+    removing.sa_handler = removeReplacementAndEnd;
+    sigemptyset(&removing.sa_mask);
+    for (std::size_t index = 0; index < std::size(kEndingSignals); ++index) {
+        ::sigaction(kEndingSignals[index], nullptr, &previousActions[index]);
+        if (previousActions[index].sa_handler != SIG_IGN)
+            ::sigaction(kEndingSignals[index], &removing, nullptr);
+    }
+}
+
+void unguardReplacement()
+{
+    for (std::size_t index = 0; index < std::size(kEndingSignals); ++index)
+        ::sigaction(kEndingSignals[index], &previousActions[index], nullptr);
+    std::free(guardedName.exchange(nullptr));
+}
+
+// Blocks the ending signals on this thread while it lives: one that comes
+// meanwhile waits for it, and is handled on another thread.
+class EndingSignalsHeld {
+public:
+    EndingSignalsHeld()
+    {
+        sigset_t ending;
+        sigemptyset(&ending);
+        for (const int signal : kEndingSignals)
+            sigaddset(&ending, signal);
+        ::pthread_sigmask(SIG_BLOCK, &ending, &before_);
+    }
+    EndingSignalsHeld(const EndingSignalsHeld&) = delete;
+    EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
+    ~EndingSignalsHeld() { ::pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
+
+private:
+    sigset_t before_;
+};
+
+// Its owner and group where this program may give them, else its group alone.
+bool carryOwner(int replacement, const struct stat& status)
+{
+    return ::fchown(replacement, status.st_uid, status.st_gid) == 0 ||
+           ::fchown(replacement, static_cast<uid_t>(-1), status.st_gid) == 0;
+}
+
+// The replacement takes the target's rights, owner and access list, as far as
+// this program may give them; a new target's are its owner's alone.
+void carryRights(int replacement, const FilePath& target)
+{
+    struct stat status {};
+    if (::stat(target.c_str(), &status) != 0)
+        return;
+    (void)::fchmod(replacement, status.st_mode & 07777);
+    static_cast<void>(carryOwner(replacement, status));
+    constexpr const char* kAccessList = "system.posix_acl_access";
+    const ssize_t size = ::getxattr(target.c_str(), kAccessList, nullptr, 0);
+    if (size <= 0)
+        return;
+    std::vector<char> list(static_cast<std::size_t>(size));
+    if (::getxattr(target.c_str(), kAccessList, list.data(), list.size()) == size)
+        (void)::fsetxattr(replacement, kAccessList, list.data(), list.size(), 0);
+}
+
+// Makes a rename in `folder` last through a power cut.
+void flushFolder(const FilePath& folder)
+{
+    const int descriptor = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        return;
+    (void)::fsync(descriptor);
+    ::close(descriptor);
 }
 
 constexpr std::size_t kThreadStack = std::size_t{512} << 10;
@@ -154,44 +258,139 @@ std::optional<FileFacts> factsOf(const FilePath& fileName)
     return factsFrom(status);
 }
 
-FileDescriptor openForWriting(const FilePath& fileName, Waiting waiting)
+FilePath followLinks(const FilePath& fileName)
 {
-    // A pipe or a device has nothing to read back or to empty, and opening a
-    // FIFO for reading too would make this program its own reader: the rows
-    // would go nowhere. O_TRUNC still empties a regular file that took the name
-    // meanwhile.
-    if (isPipeOrDevice(fileName))
-        return FileDescriptor(openAs(fileName, O_WRONLY | O_TRUNC | O_CLOEXEC, waiting));
-    // Emptied only once it is this writer's alone, as the system's sharing
-    // modes make it elsewhere: a file that another writer of ours holds is left
-    // as it is. For reading too, as the save opens it on Windows: a file that
-    // this user may write but not read is refused alike on both systems.
-    FileDescriptor file(::open(fileName.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
-    const int descriptor = descriptorOf(file.get());
+    FilePath at = fileName;
+    // As many links as the system itself follows before it gives up.
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat status {};
+        if (::lstat(at.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
+            return at;
+        std::string target(static_cast<std::size_t>(status.st_size) + 1, '\0');
+        const ssize_t length = ::readlink(at.c_str(), target.data(), target.size());
+        if (length < 0 || static_cast<std::size_t>(length) >= target.size())
+            return at;
+        target.resize(static_cast<std::size_t>(length));
+        at = FilePath(target).is_absolute() ? FilePath(target) : at.parent_path() / target;
+    }
+    return at;
+}
+
+bool canWrite(const FilePath& fileName)
+{
+    const int descriptor = ::open(fileName.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    ::close(descriptor);
+    return true;
+}
+
+FileDescriptor openStream(const FilePath& fileName, Waiting waiting)
+{
+    // Opening a FIFO for reading too would make this program its own reader:
+    // the rows would go nowhere.
+    return FileDescriptor(openAs(fileName, O_WRONLY | O_TRUNC | O_CLOEXEC, waiting));
+}
+
+FileDescriptor openInPlace(const FilePath& fileName)
+{
+    // For reading too, as on Windows: a file that this user may write but
+    // not read is refused alike on both systems.
+    FileDescriptor file(::open(fileName.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK));
     struct stat status {};
-    if (!file.isOpen() || ::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode))
-        return file;
-    if (!lockForWriting(descriptor))
-        return FileDescriptor();
-    // An empty file is left as it is: emptying it anyway would have ext4 flush
-    // it when it is closed, as it does for a file replaced by truncation.
-    if (status.st_size > 0 && ::ftruncate(descriptor, 0) != 0)
+    if (!file.isOpen() || ::fstat(descriptorOf(file.get()), &status) != 0 || !S_ISREG(status.st_mode) ||
+        !lockForWriting(descriptorOf(file.get())))
         return FileDescriptor();
     return file;
+}
+
+bool emptyInPlace(NativeHandle descriptor)
+{
+    return ::ftruncate(descriptorOf(descriptor), 0) == 0;
+}
+
+ReplacementFile makeReplacement(const FilePath& name, const FilePath& target)
+{
+    ReplacementFile replacement;
+    // Never through a link that another put in the replacement's place.
+    replacement.file = FileDescriptor(::open(name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
+    const int descriptor = descriptorOf(replacement.file.get());
+    struct stat status {};
+    if (!replacement.file.isOpen() || ::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        replacement.file = FileDescriptor();
+        return replacement;
+    }
+    if (!lockForWriting(descriptor)) {
+        replacement.file = FileDescriptor();
+        replacement.made = Replacement::Held;
+        return replacement;
+    }
+    // One that a killed run left is emptied: it is this run's now.
+    if (::ftruncate(descriptor, 0) != 0) {
+        replacement.file = FileDescriptor();
+        ::unlink(name.c_str());
+        return replacement;
+    }
+    carryRights(descriptor, target);
+    guardReplacement(name);
+    replacement.made = Replacement::Made;
+    return replacement;
+}
+
+bool putInPlace(FileDescriptor& replacement, const FilePath& name, const FilePath& target)
+{
+    if (::fsync(descriptorOf(replacement.get())) != 0) {
+        discardReplacement(replacement, name);
+        return false;
+    }
+    bool placed = false;
+    {
+        const EndingSignalsHeld held;
+        puttingInPlace.store(true);
+        placed = ::rename(name.c_str(), target.c_str()) == 0;
+        if (placed)
+            std::free(guardedName.exchange(nullptr));
+        puttingInPlace.store(false);
+    }
+    if (!placed) {
+        discardReplacement(replacement, name);
+        return false;
+    }
+    flushFolder(target.parent_path());
+    replacement.close();
+    unguardReplacement();
+    return true;
+}
+
+void discardReplacement(FileDescriptor& replacement, const FilePath& name)
+{
+    if (char* const guarded = guardedName.exchange(nullptr)) {
+        ::unlink(guarded);
+        std::free(guarded);
+    } else {
+        ::unlink(name.c_str());
+    }
+    replacement.close();
+    unguardReplacement();
 }
 
 FileDescriptor openBeside(const FilePath& fileName)
 {
     const FilePath folder = fileName.has_parent_path() ? fileName.parent_path() : FilePath(".");
-    const int unnamed = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-    if (unnamed >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL))
-        return FileDescriptor(unnamed);
-    // A file system without unnamed files: a name, removed at once.
-    std::string name = (folder / ".eleves-XXXXXX").native();
-    const int named = ::mkostemp(name.data(), O_CLOEXEC);
-    if (named >= 0)
-        ::unlink(name.c_str());
-    return FileDescriptor(named);
+    std::error_code noTemporaryFolder;
+    for (const FilePath& in : {folder, std::filesystem::temp_directory_path(noTemporaryFolder)}) {
+        const int unnamed = ::open(in.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+        if (unnamed >= 0)
+            return FileDescriptor(unnamed);
+        // A file system without unnamed files: a name, removed at once.
+        std::string name = (in / ".eleves-XXXXXX").native();
+        const int named = ::mkostemp(name.data(), O_CLOEXEC);
+        if (named >= 0) {
+            ::unlink(name.c_str());
+            return FileDescriptor(named);
+        }
+    }
+    return FileDescriptor();
 }
 
 SystemCopy copyInTheSystem(NativeHandle from, NativeHandle to)
@@ -303,6 +502,20 @@ unsigned usableProcessors()
     if (sched_getaffinity(0, sizeof allowed, &allowed) != 0)
         return std::max(1u, std::thread::hardware_concurrency());
     return static_cast<unsigned>(std::max(1, CPU_COUNT(&allowed)));
+}
+
+std::optional<std::size_t> addressSpaceLimit()
+{
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return std::nullopt;
+    return static_cast<std::size_t>(limit.rlim_cur);
+}
+
+void moveTo(NativeHandle descriptor, std::size_t offset)
+{
+    // A descriptor without a position (a pipe) keeps none.
+    (void)::lseek(descriptorOf(descriptor), static_cast<off_t>(offset), SEEK_SET);
 }
 
 }  // namespace eleves

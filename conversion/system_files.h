@@ -40,6 +40,8 @@ struct FileFacts {
     // Tells two names of one regular file apart from two files.
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
+    // How many names (hard links) the file has.
+    std::uint64_t links = 1;
     // When its bytes, and when its bytes or its description, last changed, in
     // the system's own units: a writer that changes the file changes them.
     std::int64_t modified = 0;
@@ -58,17 +60,51 @@ std::optional<FileFacts> factsOf(NativeHandle descriptor);
 // What the file named `fileName` is, when there is one.
 std::optional<FileFacts> factsOf(const FilePath& fileName);
 
-// Opens `fileName` for a student file: created, or emptied in place, and held
-// for this writer alone until it is closed. A FIFO or a device is opened for
-// writing only, as a shell redirection opens it; with Waiting::Never a FIFO
-// that no program reads fails at once instead of waiting for its reader. Not
-// open when it cannot be, or when another writer holds it (it is then left as
-// it was).
-FileDescriptor openForWriting(const FilePath& fileName, Waiting waiting);
+// The file that `fileName` names once its symbolic links are followed: the
+// one a student file of that name replaces. `fileName` itself where it is none.
+FilePath followLinks(const FilePath& fileName);
+// Whether this program may write the existing file `fileName` (its rights,
+// and, on Windows, no other program holding it); nothing is changed.
+bool canWrite(const FilePath& fileName);
 
-// Opens a new file without a name in the folder of `fileName`, for reading and
-// writing by this program alone; it is gone once closed. Not open when the
-// folder takes no such file.
+// Opens the FIFO or device `fileName` for writing only, as a shell
+// redirection opens it; with Waiting::Never, a FIFO that no program reads
+// fails at once instead of waiting for its reader. Not open when it cannot be.
+FileDescriptor openStream(const FilePath& fileName, Waiting waiting);
+// Opens the existing regular file `fileName` for a student file written in
+// place, for reading and writing by this writer alone until it is closed:
+// not open when another writer holds it, or it cannot be opened. Nothing in
+// it changes until emptyInPlace.
+FileDescriptor openInPlace(const FilePath& fileName);
+// Empties the file in place: its names, rights and identity stay.
+bool emptyInPlace(NativeHandle descriptor);
+
+// A student file being written under a name of its own (`name`) beside the
+// file it is to replace (`target`), which it takes the place of in one step.
+enum class Replacement { Made, Held, FolderRefuses };
+struct ReplacementFile {
+    Replacement made = Replacement::FolderRefuses;
+    FileDescriptor file;
+};
+// Makes the replacement `name` for `target`, empty, for this writer alone, with
+// the target's rights (a new target's: its owner's alone, before the umask); a
+// replacement left by a run that was killed is taken over. Held: another writer
+// has it. FolderRefuses: the folder takes no new file (or the name is taken by
+// what is no file). Until putInPlace or discardReplacement, the replacement
+// goes when the program ends by a signal (POSIX) or in any way (Windows): one
+// at a time.
+ReplacementFile makeReplacement(const FilePath& name, const FilePath& target);
+// Flushes the replacement to the disk and puts it in the target's place in one
+// step, then closes it: the target is the old file, or the new one, whole,
+// whatever happens meanwhile. False when that fails; the target is then as it
+// was, and the replacement removed.
+bool putInPlace(FileDescriptor& replacement, const FilePath& name, const FilePath& target);
+// Closes and removes the replacement: the target stays as it was.
+void discardReplacement(FileDescriptor& replacement, const FilePath& name);
+
+// Opens a new file without a name for reading and writing by this program
+// alone, in the folder of `fileName`, or else in the system's folder for
+// temporary files; it is gone once closed. Not open when neither takes one.
 FileDescriptor openBeside(const FilePath& fileName);
 // Copies the whole of the regular file `from`, from its first byte, to `to` at
 // its position, within the system, where the system can: no byte passes
@@ -122,5 +158,11 @@ void joinThread(ThreadHandle thread);
 // How many processors this thread may run on: those of its affinity mask (a
 // cpuset, a container, taskset), not all that the machine has. At least 1.
 unsigned usableProcessors();
+// The most address space this program may take, where a limit is set on it
+// (`ulimit -v`); none where there is no such limit.
+std::optional<std::size_t> addressSpaceLimit();
+
+// Moves the position of `descriptor` to `offset`, where it can have one.
+void moveTo(NativeHandle descriptor, std::size_t offset);
 
 }  // namespace eleves

@@ -5,10 +5,16 @@
 
 #include <windows.h>
 
+#include <aclapi.h>
+
 #include <process.h>
 
 #include <algorithm>
+#include <array>
+#include <cwctype>
 #include <limits>
+#include <random>
+#include <string>
 
 #include "conversion/system_files.h"
 
@@ -52,6 +58,70 @@ std::int64_t timeOf(FILETIME time)
     return static_cast<std::int64_t>((std::uint64_t{time.dwHighDateTime} << 32) | time.dwLowDateTime);
 }
 
+// A name as the system takes it, of any length: a path of MAX_PATH or more
+// goes whole, from its root, after "\\?\", which lifts the limit.
+std::wstring systemName(const FilePath& name)
+{
+    const std::wstring& given = name.native();
+    // The longest a name may be without it, the file's own name to come included.
+    constexpr std::size_t kShortEnough = MAX_PATH - 12;
+    if (given.size() < kShortEnough || given.starts_with(LR"(\\?\)"))
+        return given;
+    std::wstring full(GetFullPathNameW(given.c_str(), 0, nullptr, nullptr), L'\0');
+    const DWORD length = GetFullPathNameW(given.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+    if (length == 0 || length >= full.size())
+        return given;
+    full.resize(length);
+    if (full.starts_with(LR"(\\)"))
+        return LR"(\\?\UNC\)" + full.substr(2);
+    return LR"(\\?\)" + full;
+}
+
+// Whether the system keeps `name` for a device, whatever its extension and
+// folder: "aux.csv", "NUL", "com1.txt" all name a device, not a file.
+bool isDeviceName(const FilePath& name)
+{
+    std::wstring stem = name.filename().native();
+    stem = stem.substr(0, stem.find(L'.'));
+    while (!stem.empty() && (stem.back() == L' ' || stem.back() == L'.'))
+        stem.pop_back();
+    std::transform(stem.begin(), stem.end(), stem.begin(), [](wchar_t unit) { return std::towupper(unit); });
+    static constexpr std::array<const wchar_t*, 6> kDevices = {L"CON", L"PRN", L"AUX", L"NUL", L"CONIN$", L"CONOUT$"};
+    if (std::find_if(kDevices.begin(), kDevices.end(), [&stem](const wchar_t* device) { return stem == device; }) !=
+        kDevices.end())
+        return true;
+    const bool numbered = stem.size() == 4 && (stem.starts_with(L"COM") || stem.starts_with(L"LPT"));
+    return numbered && (std::iswdigit(stem[3]) || stem[3] == L'\u00b9' || stem[3] == L'\u00b2' || stem[3] == L'\u00b3');
+}
+
+// Whether the file goes when its last handle is closed, however the program ends.
+bool setDeletedOnClose(HANDLE file, bool deleted)
+{
+    FILE_DISPOSITION_INFO disposition{};
+    disposition.DeleteFile = deleted ? TRUE : FALSE;
+    return SetFileInformationByHandle(file, FileDispositionInfo, &disposition, sizeof disposition) != 0;
+}
+
+// The replacement takes the target's access list, as it stands (inherited
+// from its folder, or its own), where the target has one that this program
+// may read.
+void carrySecurity(HANDLE replacement, const FilePath& target)
+{
+    PACL accessList = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (GetNamedSecurityInfoW(systemName(target).c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr,
+                              &accessList, nullptr, &descriptor) != ERROR_SUCCESS)
+        return;
+    SECURITY_DESCRIPTOR_CONTROL control = 0;
+    DWORD revision = 0;
+    const bool isProtected = GetSecurityDescriptorControl(descriptor, &control, &revision) && (control & SE_DACL_PROTECTED);
+    const SECURITY_INFORMATION what =
+        DACL_SECURITY_INFORMATION |
+        (isProtected ? PROTECTED_DACL_SECURITY_INFORMATION : UNPROTECTED_DACL_SECURITY_INFORMATION);
+    SetSecurityInfo(replacement, SE_FILE_OBJECT, what, nullptr, nullptr, accessList, nullptr);
+    LocalFree(descriptor);
+}
+
 constexpr unsigned kThreadStack = 512u << 10;
 
 unsigned __stdcall runWork(void* work)
@@ -74,8 +144,8 @@ FileDescriptor openForReading(const FilePath& fileName, Waiting)
 {
     // Others may read it meanwhile, nobody may write it; and a file that another
     // program has open for writing cannot be opened.
-    return FileDescriptor(nativeOf(CreateFileW(fileName.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                               FILE_ATTRIBUTE_NORMAL, nullptr)));
+    return FileDescriptor(nativeOf(CreateFileW(systemName(fileName).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)));
 }
 
 FileDescriptor standardInput()
@@ -106,6 +176,7 @@ std::optional<FileFacts> factsOf(NativeHandle handle)
     facts.folder = (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     facts.device = information.dwVolumeSerialNumber;
     facts.inode = (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow;
+    facts.links = information.nNumberOfLinks;
     facts.size = static_cast<std::size_t>((std::uint64_t{information.nFileSizeHigh} << 32) | information.nFileSizeLow);
     facts.modified = timeOf(information.ftLastWriteTime);
     FILE_BASIC_INFO times{};
@@ -120,7 +191,7 @@ std::optional<FileFacts> factsOf(NativeHandle handle)
 std::optional<FileFacts> factsOf(const FilePath& fileName)
 {
     // Opened for its attributes alone, which no sharing mode bars.
-    const HANDLE file = CreateFileW(fileName.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+    const HANDLE file = CreateFileW(systemName(fileName).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                     nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return std::nullopt;
@@ -129,35 +200,123 @@ std::optional<FileFacts> factsOf(const FilePath& fileName)
     return facts;
 }
 
-// Waiting is without meaning here, as for reading.
-FileDescriptor openForWriting(const FilePath& fileName, Waiting)
+// Links are followed by the system itself, which replaces a link's file.
+FilePath followLinks(const FilePath& fileName)
 {
-    // For reading and writing, shared with nobody until it is closed; created
-    // when missing, otherwise emptied in place, never deleted and made anew.
-    FileDescriptor file(nativeOf(CreateFileW(fileName.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
-                                             FILE_ATTRIBUTE_NORMAL, nullptr)));
-    const bool created = file.isOpen() && GetLastError() != ERROR_ALREADY_EXISTS;
-    if (file.isOpen() && GetFileType(handleOf(file.get())) == FILE_TYPE_DISK && !SetEndOfFile(handleOf(file.get()))) {
-        // A file made for this save that cannot take it (a full drive) goes.
-        file.close();
-        if (created)
-            DeleteFileW(fileName.c_str());
+    return fileName;
+}
+
+// Shared with nobody for a moment: a file that another program holds, even
+// only to read it, cannot be saved to, as it could not be emptied in place.
+bool canWrite(const FilePath& fileName)
+{
+    const HANDLE file = CreateFileW(systemName(fileName).c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    CloseHandle(file);
+    return true;
+}
+
+// Waiting is without meaning here, as for reading. A name that the system
+// keeps for a device is no student file's.
+FileDescriptor openStream(const FilePath& fileName, Waiting)
+{
+    if (isDeviceName(fileName))
         return FileDescriptor();
+    return FileDescriptor(nativeOf(CreateFileW(systemName(fileName).c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                               FILE_ATTRIBUTE_NORMAL, nullptr)));
+}
+
+FileDescriptor openInPlace(const FilePath& fileName)
+{
+    // For reading and writing, shared with nobody until it is closed.
+    return FileDescriptor(nativeOf(CreateFileW(systemName(fileName).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)));
+}
+
+bool emptyInPlace(NativeHandle descriptor)
+{
+    const HANDLE file = handleOf(descriptor);
+    return SetFilePointerEx(file, LARGE_INTEGER{}, nullptr, FILE_BEGIN) && SetEndOfFile(file);
+}
+
+ReplacementFile makeReplacement(const FilePath& name, const FilePath& target)
+{
+    ReplacementFile replacement;
+    if (isDeviceName(target))
+        return replacement;
+    // Shared with nobody, hidden, and deleted when closed until it is put in
+    // place: a program ended by any means, killed included, leaves nothing.
+    const HANDLE file = CreateFileW(systemName(name).c_str(), GENERIC_READ | GENERIC_WRITE | DELETE | WRITE_DAC, 0,
+                                    nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        replacement.made = GetLastError() == ERROR_SHARING_VIOLATION ? Replacement::Held : Replacement::FolderRefuses;
+        return replacement;
     }
-    return file;
+    replacement.file = FileDescriptor(nativeOf(file));
+    // One that a killed run left is emptied: it is this run's now.
+    if (!setDeletedOnClose(file, true) || !SetEndOfFile(file)) {
+        replacement.file = FileDescriptor();
+        DeleteFileW(systemName(name).c_str());
+        return replacement;
+    }
+    carrySecurity(file, target);
+    replacement.made = Replacement::Made;
+    return replacement;
+}
+
+// Moved into the target's name in one step, which replaces it whole: with the
+// target's attributes, or plain for a new one.
+bool putInPlace(FileDescriptor& replacement, const FilePath& name, const FilePath& target)
+{
+    const HANDLE file = handleOf(replacement.get());
+    const std::wstring from = systemName(name);
+    const std::wstring to = systemName(target);
+    const DWORD targetAttributes = GetFileAttributesW(to.c_str());
+    FILE_BASIC_INFO attributes{};
+    attributes.FileAttributes = targetAttributes == INVALID_FILE_ATTRIBUTES || targetAttributes == 0
+                                    ? FILE_ATTRIBUTE_NORMAL
+                                    : targetAttributes & ~FILE_ATTRIBUTE_READONLY;
+    if (!FlushFileBuffers(file) || !SetFileInformationByHandle(file, FileBasicInfo, &attributes, sizeof attributes) ||
+        !setDeletedOnClose(file, false)) {
+        discardReplacement(replacement, name);
+        return false;
+    }
+    replacement.close();
+    const bool placed = MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+    if (!placed)
+        DeleteFileW(from.c_str());
+    return placed;
+}
+
+void discardReplacement(FileDescriptor& replacement, const FilePath& name)
+{
+    replacement.close();
+    // Where the system did not take the deletion on close.
+    DeleteFileW(systemName(name).c_str());
 }
 
 FileDescriptor openBeside(const FilePath& fileName)
 {
     const FilePath folder = fileName.has_parent_path() ? fileName.parent_path() : FilePath(L".");
-    wchar_t name[MAX_PATH];
-    if (!GetTempFileNameW(folder.c_str(), L"elv", 0, name))
-        return FileDescriptor();
-    const HANDLE file = CreateFileW(name, GENERIC_READ | GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
-                                    FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        DeleteFileW(name);
-    return FileDescriptor(nativeOf(file));
+    std::wstring temporary(GetTempPathW(0, nullptr), L'\0');
+    temporary.resize(GetTempPathW(static_cast<DWORD>(temporary.size()), temporary.data()));
+    std::random_device random;
+    for (const FilePath& in : {folder, FilePath(temporary)}) {
+        for (int attempt = 0; attempt < 8; ++attempt) {
+            const FilePath name = in / (L".eleves-" + std::to_wstring(random()));
+            const HANDLE file = CreateFileW(systemName(name).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                            CREATE_NEW, FILE_ATTRIBUTE_TEMPORARY | FILE_ATTRIBUTE_HIDDEN |
+                                                            FILE_FLAG_DELETE_ON_CLOSE,
+                                            nullptr);
+            if (file != INVALID_HANDLE_VALUE)
+                return FileDescriptor(nativeOf(file));
+            if (GetLastError() != ERROR_FILE_EXISTS)
+                break;
+        }
+    }
+    return FileDescriptor();
 }
 
 SystemCopy copyInTheSystem(NativeHandle, NativeHandle)
@@ -248,6 +407,21 @@ unsigned usableProcessors()
     for (; process != 0; process &= process - 1)
         ++count;
     return count;
+}
+
+// A job's limit on a process's memory is none that the program can ask for
+// without rights of its own.
+std::optional<std::size_t> addressSpaceLimit()
+{
+    return std::nullopt;
+}
+
+void moveTo(NativeHandle descriptor, std::size_t offset)
+{
+    LARGE_INTEGER position{};
+    position.QuadPart = static_cast<LONGLONG>(offset);
+    // A handle without a position (a pipe, a console) keeps none.
+    (void)SetFilePointerEx(handleOf(descriptor), position, nullptr, FILE_BEGIN);
 }
 
 }  // namespace eleves

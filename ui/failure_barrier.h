@@ -3,13 +3,17 @@
 #pragma once
 
 #include <exception>
+#include <new>
 #include <string_view>
+
+#include "conversion/failure.h"
 
 namespace eleves {
 
 // Runs `command`, a command of a window or the handling of one of its events,
 // and gives what it gives; a failure in it ends it and goes to `show`: the
-// failure's own message, or none for a failure that carries no text. Nothing
+// failure's own message, memory that ran out as such, or none for a failure
+// that carries no text. Nothing
 // is thrown past here: neither Qt's event handling nor a window procedure may
 // be crossed by an exception.
 template <typename Command, typename Show>
@@ -17,6 +21,8 @@ auto runBehindFailureBarrier(Command&& command, Show&& show) noexcept -> decltyp
 {
     try {
         return command();
+    } catch (const std::bad_alloc&) {
+        show(kOutOfMemoryText);
     } catch (const std::exception& failure) {
         show(std::string_view(failure.what()));
     } catch (...) {

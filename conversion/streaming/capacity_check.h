@@ -16,9 +16,10 @@ class CapacityCheck {
 public:
     // Decides at once for the regular file `source`: it fits whatever its
     // breaks, or else its held size is counted in pieces of `pieceSize` on
-    // `workers` (a second pass over what decides costs less than holding every
-    // row), but only the start that could still make it too large. Throws
-    // ReadError, also where the file changed while it was counted.
+    // `workers` (a second pass over what decides costs less than counting
+    // every piece as it is converted), but only the start that could still
+    // make it too large. Throws ReadError, also where the file changed while
+    // it was counted.
     CapacityCheck(const ExportFile& source, std::size_t capacity, std::size_t pieceSize, PieceWorkers& workers);
 
     // Whether the export was found to fit before it was read.

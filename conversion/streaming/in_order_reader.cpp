@@ -70,7 +70,11 @@ void readInOrder(const ExportFile& source, std::size_t limit, std::size_t runSiz
         }
         if (!reader.next(*slot))
             break;
-        workers.submit([slot](ByteBuffer&, PieceResult& result) { convertRun(*slot, result); }, spare.take());
+        workers.submit(
+            [slot](ByteBuffer&, PieceResult& result) {
+                convertTalliedWhereMemoryAllows(result, [&] { convertRun(*slot, result); });
+            },
+            spare.take());
         slots.give();
     }
     while (workers.pending() > 0)

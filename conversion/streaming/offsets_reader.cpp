@@ -15,7 +15,7 @@ void readAtOffsets(const ExportFile& source, std::size_t pieceSize, PieceWorkers
     workers.runPieces(
         0, conversion.pieceCount(),
         [&conversion](std::size_t piece, ByteBuffer& buffer, PieceResult& result) {
-            conversion.convert(piece, buffer, result);
+            convertTalliedWhereMemoryAllows(result, [&] { conversion.convert(piece, buffer, result); });
         },
         spare,
         [&release](std::unique_ptr<PieceResult>& result) {

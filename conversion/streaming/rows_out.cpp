@@ -2,36 +2,22 @@
 // SPDX-FileCopyrightText: 2026 The eleves authors
 #include "conversion/streaming/rows_out.h"
 
-#include "conversion/failure.h"
 #include "conversion/output_lines.h"
 #include "conversion/pupil_rows.h"
 
 namespace eleves {
 
-namespace {
-
-bool isExistingFile(const FilePath& fileName)
+bool takesRowsAtOnce(const StudentFileTarget& target)
 {
-    const std::optional<FileFacts> facts = factsOf(fileName);
-    return facts && facts->size;
-}
-
-}  // namespace
-
-RowsOut RowsOut::asMade(const StudentFileTarget& target)
-{
-    RowsOut out(target, nullptr);
-    if (target.fileName && isExistingFile(*target.fileName))
-        out.waiting_ = openBeside(*target.fileName);
-    return out;
+    if (!target.fileName)
+        return true;
+    const std::optional<FileFacts> facts = factsOf(*target.fileName);
+    return facts && !facts->folder && !facts->size;
 }
 
 void RowsOut::write(std::string_view rows)
 {
-    if (!waiting_.isOpen())
-        writer().write(rows);
-    else if (!writeAll(waiting_.get(), rows))
-        throw writeFailure();
+    writer().write(rows);
 }
 
 void RowsOut::close()
@@ -39,8 +25,6 @@ void RowsOut::close()
     OutputLines testRows;
     appendTestRows(testRows);
     write(testRows.wholeText());
-    if (waiting_.isOpen())
-        writer().copyFrom(waiting_.get());
     writer().close();
 }
 

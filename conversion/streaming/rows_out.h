@@ -13,12 +13,17 @@
 
 namespace eleves {
 
-// Where a student file goes: the file of that name, created or emptied in place,
-// or else an open descriptor such as standard output.
+// Where a student file goes: the file of that name (see StudentFileWriter), or
+// else an open descriptor such as standard output.
 struct StudentFileTarget {
     std::optional<FilePath> fileName;
     NativeHandle descriptor = standardOutput();
 };
+
+// Whether the target takes the rows at once, as they are written, with no way
+// to take them back: a descriptor, a FIFO, a device. A file is left as it was
+// until its student file is whole.
+bool takesRowsAtOnce(const StudentFileTarget& target);
 
 // Where the rows go, opened once the first of them are there: after a first
 // read of the export has gone well, so that an export that cannot be read at
@@ -26,12 +31,8 @@ struct StudentFileTarget {
 // close() adds.
 class RowsOut {
 public:
-    // For rows made before the export has been read whole: an existing target
-    // is replaced only once the export has been read whole, and until then the
-    // rows wait in a file without a name beside it, so that a read failing
-    // part-way, an export changed meanwhile or memory running out leave it as it
-    // was (where its folder takes no such file, it is written as the rows come).
-    static RowsOut asMade(const StudentFileTarget& target);
+    // For rows written as they are made.
+    static RowsOut asMade(const StudentFileTarget& target) { return RowsOut(target, nullptr); }
     // For rows that come once the export has been read whole: it is closed
     // before the target opens, as where an open export bars every writer
     // (Windows), it bars this program too, and the export may be the target.
@@ -47,7 +48,6 @@ private:
 
     const StudentFileTarget& target_;
     ExportFile* closedFirst_;
-    FileDescriptor waiting_;
     std::optional<StudentFileWriter> writer_;
 };
 

@@ -34,6 +34,8 @@ public:
     void finish();
 
 private:
+    void tallyOf(PieceResult& result);
+
     RowsOut out_;
     CapacityCheck& capacity_;
     bool holding_;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/conversion_report.h"
 #include "tests/cli/tool_fixtures.h"
 #include "tests/support/case_name.h"
 #include "tests/support/export_texts.h"
@@ -182,9 +183,23 @@ INSTANTIATE_TEST_SUITE_P(
     test::CaseName());
 
 // Memory that runs short, as `ulimit -v` makes it: the tool gives the exact
-// student file or, with too little, the capacity failure with the target as it
-// was, never an abort; on every processor it may run on, and on one.
-class ToolMemory : public testing::TestWithParam<bool> {};
+// student file or says that memory ran out, with the target as it was, never
+// an abort; on every processor it may run on wherever it does on one (with
+// fewer threads); and --report never changes that: where memory does not
+// allow the report, it says so, and the student file is the same.
+struct Outcome {
+    int exitCode;
+    std::string standardError;
+    std::string target;
+
+    bool operator==(const Outcome&) const = default;
+};
+
+void PrintTo(const Outcome& outcome, std::ostream* out)
+{
+    *out << "exit " << outcome.exitCode << ", " << testing::PrintToString(outcome.standardError) << ", target of "
+         << outcome.target.size() << " bytes";
+}
 
 // The first processor this process may run on, for `taskset`.
 int firstUsableProcessor()
@@ -198,51 +213,53 @@ int firstUsableProcessor()
     return 0;
 }
 
-TEST_P(ToolMemory, givesTheExactFileOrTheCapacityFailureWhateverTheAddressSpace)
+TEST(ToolMemory, givesTheExactFileOrSaysMemoryRanOutWhateverTheAddressSpaceProcessorsAndReport)
 {
 #ifdef __SANITIZE_ADDRESS__
     GTEST_SKIP() << "the sanitizer's runtime takes terabytes of address space";
 #endif
-    const bool oneProcessor = GetParam();
     const TempDir dir;
     const std::string exportPath = dir.write("big.csv", largeExport());
     const std::string expected = test::plainConversion(largeExport());
-    const std::string pin = oneProcessor ? "taskset -c " + std::to_string(firstUsableProcessor()) + " " : "";
+    const std::string onOne = "taskset -c " + std::to_string(firstUsableProcessor()) + " ";
     const auto runWithin = [&](int kilobytes, const std::string& arguments) {
-        return test::runProcess("/bin/sh", {"-c", "ulimit -v " + std::to_string(kilobytes) + " && exec " + pin +
-                                                      "\"$0\" " + arguments,
+        return test::runProcess("/bin/sh", {"-c", "ulimit -v " + std::to_string(kilobytes) + " && exec " + arguments,
                                             ELEVES_CONVERT_PATH});
     };
-    const auto convertWithin = [&](int kilobytes) {
+    const auto convertWithin = [&](int kilobytes, const std::string& pin, const std::string& options) {
         dir.write("eleves.csv", "kept");
-        return runWithin(kilobytes, "\"" + exportPath + "\" -o \"" + dir.path("eleves.csv") + "\"");
+        const ProcessResult result =
+            runWithin(kilobytes, pin + "\"$0\" \"" + exportPath + "\" -o \"" + dir.path("eleves.csv") + "\"" + options);
+        return Outcome{result.exitCode, result.standardError, readFileBytes(dir.path("eleves.csv"))};
     };
+    const Outcome converted{0, "", expected};
+    const Outcome ranOut{1, "eleves-convert: Mémoire insuffisante\n", "kept"};
     // Enough for the exact file: 200 MB on every processor, 64 MB on one.
-    const ProcessResult enough = convertWithin(oneProcessor ? 64'000 : 200'000);
-    EXPECT_EQ(enough.exitCode, 0);
-    EXPECT_EQ(enough.standardError, "");
-    EXPECT_EQ(readFileBytes(dir.path("eleves.csv")), expected);
+    EXPECT_EQ(convertWithin(200'000, "", ""), converted);
+    EXPECT_EQ(convertWithin(64'000, onOne, ""), converted);
     // Less and less, down to what the system cannot even start the program in.
-    bool cleanFailure = false;
-    for (int kilobytes = 62'000; runWithin(kilobytes, "--version").exitCode == 0; kilobytes -= 2'000) {
+    bool ranOutOnce = false;
+    for (int kilobytes = 62'000; runWithin(kilobytes, "\"$0\" --version").exitCode == 0; kilobytes -= 2'000) {
         SCOPED_TRACE(kilobytes);
-        const ProcessResult result = convertWithin(kilobytes);
-        if (result.exitCode == 0) {
-            EXPECT_EQ(readFileBytes(dir.path("eleves.csv")), expected);
-            continue;
+        const Outcome everyProcessor = convertWithin(kilobytes, "", "");
+        const Outcome oneProcessor = convertWithin(kilobytes, onOne, "");
+        EXPECT_TRUE(everyProcessor == converted || everyProcessor == ranOut);
+        EXPECT_TRUE(oneProcessor == converted || oneProcessor == ranOut);
+        if (oneProcessor == converted) {
+            EXPECT_EQ(everyProcessor, converted) << "fewer threads would have done";
         }
-        cleanFailure = true;
-        EXPECT_EQ(result.exitCode, 1);
-        EXPECT_EQ(result.standardError, "eleves-convert: Le texte dépasse la capacité du mémo\n");
-        EXPECT_EQ(readFileBytes(dir.path("eleves.csv")), "kept");
+        const Outcome reported = convertWithin(kilobytes, "", " --report");
+        EXPECT_EQ(reported.exitCode, everyProcessor.exitCode);
+        EXPECT_EQ(reported.target, everyProcessor.target);
+        if (reported.exitCode == 0) {
+            EXPECT_TRUE(reported.standardError.starts_with("eleves-convert: " + exportPath + " : ") ||
+                        reported.standardError == kReportGivenUp)
+                << reported.standardError;
+        }
+        ranOutOnce = ranOutOnce || oneProcessor == ranOut;
     }
-    EXPECT_TRUE(cleanFailure) << "no address space was too small for the conversion yet enough to start";
+    EXPECT_TRUE(ranOutOnce) << "no address space was too small for the conversion yet enough to start";
 }
-
-INSTANTIATE_TEST_SUITE_P(ElevesConvert, ToolMemory, testing::Values(false, true),
-                         [](const testing::TestParamInfo<bool>& run) {
-                             return run.param ? "onOneProcessor" : "onEveryProcessor";
-                         });
 
 }  // namespace
 }  // namespace eleves

@@ -148,19 +148,24 @@ TEST_P(ToolFailures, reportTheMessageOnStandardErrorAndExitOne)
     EXPECT_EQ(result.standardError, "eleves-convert: " + message + "\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ElevesConvert, ToolFailures,
-    testing::Values(
-        FailureCase{"missingExport", {"@missing %s.csv"}, "Impossible d'ouvrir le fichier @missing %s.csv"},
-        FailureCase{"folderAsExport", {"@"}, "Impossible d'ouvrir le fichier @"},
-        FailureCase{"unreadableExport", {"@export.csv"}, "Impossible d'ouvrir le fichier @export.csv", true},
-        FailureCase{"folderAsOutput", {"@export.csv", "-o", "@"}, "Impossible de créer le fichier @"},
-        FailureCase{"outputInMissingFolder", {"@export.csv", "-o", "@no/eleves.csv"},
-                    "Impossible de créer le fichier @no/eleves.csv"},
-        // A report follows only a conversion that went well.
-        FailureCase{"missingExportWithAReport", {"@missing.csv", "--report"}, "Impossible d'ouvrir le fichier @missing.csv"},
-        FailureCase{"folderAsOutputWithAReport", {"-r", "@export.csv", "-o", "@"}, "Impossible de créer le fichier @"}),
-    test::CaseName());
+const FailureCase kFailureCases[] = {
+    {"missingExport", {"@missing %s.csv"}, "Impossible d'ouvrir le fichier @missing %s.csv"},
+    {"folderAsExport", {"@"}, "Impossible d'ouvrir le fichier @"},
+    {"unreadableExport", {"@export.csv"}, "Impossible d'ouvrir le fichier @export.csv", true},
+    {"folderAsOutput", {"@export.csv", "-o", "@"}, "Impossible de créer le fichier @"},
+    {"outputInMissingFolder", {"@export.csv", "-o", "@no/eleves.csv"}, "Impossible de créer le fichier @no/eleves.csv"},
+    // A report follows only a conversion that went well.
+    {"missingExportWithAReport", {"@missing.csv", "--report"}, "Impossible d'ouvrir le fichier @missing.csv"},
+    {"folderAsOutputWithAReport", {"-r", "@export.csv", "-o", "@"}, "Impossible de créer le fichier @"},
+#ifdef _WIN32
+    // Names that Windows keeps for devices, where the rows would go nowhere.
+    {"deviceNameAsOutput", {"@export.csv", "-o", "@aux.csv"}, "Impossible de créer le fichier @aux.csv"},
+    {"nulAsOutput", {"@export.csv", "-o", "nul.csv"}, "Impossible de créer le fichier nul.csv"},
+    {"serialPortAsOutput", {"@export.csv", "-o", "COM1.csv"}, "Impossible de créer le fichier COM1.csv"},
+#endif
+};
+
+INSTANTIATE_TEST_SUITE_P(ElevesConvert, ToolFailures, testing::ValuesIn(kFailureCases), test::CaseName());
 
 const std::string kTryHelp = "Essayez « eleves-convert --help ».\n";
 

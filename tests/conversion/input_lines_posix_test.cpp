@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include <string>
 #include <vector>
@@ -25,6 +27,22 @@ namespace {
 using test::failureMessage;
 using test::linesOf;
 using test::TempDir;
+
+// A file in /proc tells a size of 0 and holds a line all the same, as files
+// of /sys and of some mounts do: it is read to its end.
+TEST(InputLines, readsAFileThatSaysItIsEmptyToItsEnd)
+{
+    struct stat status {};
+    ASSERT_EQ(::stat("/proc/self/comm", &status), 0);
+    ASSERT_EQ(status.st_size, 0);
+    char name[64] = {};
+    const int comm = ::open("/proc/self/comm", O_RDONLY);
+    ASSERT_GT(::read(comm, name, sizeof name - 1), 0);
+    ::close(comm);
+    InputLines lines;
+    lines.loadFromFile("/proc/self/comm");
+    EXPECT_EQ(linesOf(lines), (std::vector<std::string>{std::string(name, std::strlen(name) - 1)}));
+}
 
 TEST(InputLines, readsAPipeToItsEnd)
 {

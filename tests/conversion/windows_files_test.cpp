@@ -8,8 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "conversion/input_lines.h"
 #include "conversion/student_file.h"
@@ -119,6 +122,83 @@ TEST(WindowsFiles, aNameOutsideWindows1252LoadsSavesAndStandsInTheMessages)
     const std::u8string shown = missing.u8string();
     EXPECT_EQ(failureMessage([&] { lines.loadFromFile(missing); }),
               "Impossible d'ouvrir le fichier " + std::string(shown.begin(), shown.end()));
+}
+
+// The file replaced keeps its attributes (one that its owner hid stays
+// hidden); a new one is plain, though written hidden until whole.
+TEST(WindowsFiles, replacesAFileWholeWithItsAttributes)
+{
+    const TempDir dir;
+    const FilePath target(dir.write("eleves.csv", "kept"));
+    ASSERT_TRUE(SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE));
+    saveStudentFile(target, "new,\r\n");
+    EXPECT_EQ(readFileBytes(target.string()), "new,\r\n");
+    EXPECT_NE(GetFileAttributesW(target.c_str()) & FILE_ATTRIBUTE_HIDDEN, 0u);
+    const FilePath made(dir.path("new.csv"));
+    saveStudentFile(made, "new,\r\n");
+    EXPECT_EQ(GetFileAttributesW(made.c_str()) & FILE_ATTRIBUTE_HIDDEN, 0u);
+    SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+// The names that the system keeps for devices, whatever their extension or
+// case: no student file is written to one, silently or not.
+TEST(WindowsFiles, refusesANameTheSystemKeepsForADevice)
+{
+    const TempDir dir;
+    for (const char* name : {"aux.csv", "NUL", "nul.csv", "COM1.csv", "lpt9.txt", "Con .csv", "CONOUT$"}) {
+        const std::string target = dir.path(name);
+        EXPECT_EQ(failureMessage([&] { saveStudentFile(target, "a,\r\n"); }), "Impossible de créer le fichier " + target)
+            << name;
+    }
+    saveStudentFile(dir.path("auxiliaire.csv"), "a,\r\n");
+    EXPECT_EQ(readFileBytes(dir.path("auxiliaire.csv")), "a,\r\n");
+}
+
+// A folder deeper than the old limit of 260 characters, as synchronised
+// folders make them: an existing file there is replaced, a new one made.
+TEST(WindowsFiles, replacesAFileInAFolderOfThreeHundredCharacters)
+{
+    const TempDir dir;
+    // From its root, with the system's own separators, as "\\?\" wants it.
+    std::wstring folder = std::filesystem::absolute(FilePath(dir.path(""))).make_preferred().native();
+    if (!folder.empty() && folder.back() == L'\\')
+        folder.pop_back();
+    while (folder.size() < 300) {
+        folder += L"\\" + std::wstring(60, L'd');
+        ASSERT_TRUE(CreateDirectoryW((LR"(\\?\)" + folder).c_str(), nullptr)) << GetLastError();
+    }
+    const std::wstring target = folder + L"\\eleves.csv";
+    {
+        const HANDLE old = CreateFileW((LR"(\\?\)" + target).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                       FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(old, INVALID_HANDLE_VALUE);
+        DWORD written = 0;
+        WriteFile(old, "old content", 11, &written, nullptr);
+        CloseHandle(old);
+    }
+    saveStudentFile(FilePath(target), "new,\r\n");
+    const auto contentOf = [](const std::wstring& name) {
+        const HANDLE file = CreateFileW((LR"(\\?\)" + name).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        char bytes[64] = {};
+        DWORD got = 0;
+        ReadFile(file, bytes, sizeof bytes, &got, nullptr);
+        CloseHandle(file);
+        return std::string(bytes, got);
+    };
+    EXPECT_EQ(contentOf(target), "new,\r\n");
+    saveStudentFile(FilePath(folder + L"\\new.csv"), "made,\r\n");
+    EXPECT_EQ(contentOf(folder + L"\\new.csv"), "made,\r\n");
+    WIN32_FIND_DATAW found{};
+    const HANDLE listing = FindFirstFileW((LR"(\\?\)" + folder + L"\\*").c_str(), &found);
+    ASSERT_NE(listing, INVALID_HANDLE_VALUE);
+    std::vector<std::wstring> names;
+    do {
+        names.push_back(found.cFileName);
+    } while (FindNextFileW(listing, &found));
+    FindClose(listing);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::wstring>{L".", L"..", L"eleves.csv", L"new.csv"}));
 }
 
 // The thread count follows the processors that the process may use.

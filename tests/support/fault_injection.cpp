@@ -4,6 +4,8 @@
 
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,9 +22,10 @@ namespace eleves::test {
 
 namespace {
 
-constexpr std::string_view kNames[] = {"read-error",        "try-again",         "one-byte-reads",
-                                       "write-try-again",   "interrupted-close", "cut-after-read",
-                                       "rewrite-after-read"};
+constexpr std::string_view kNames[] = {"read-error",         "try-again",         "one-byte-reads",
+                                       "write-try-again",    "interrupted-close", "cut-after-read",
+                                       "rewrite-after-read", "signal-at-write",   "signal-at-rename",
+                                       "no-space-from"};
 
 struct Plan {
     Fault fault = Fault::ReadError;
@@ -78,6 +81,8 @@ Plan planFor(Fault fault, std::string_view target, std::size_t from)
         wanted.descriptor = std::atoi(std::string(target.substr(3)).c_str());
         return wanted;
     }
+    if (target == "any")
+        return wanted;
     struct stat status {};
     if (target.size() >= sizeof wanted.path)
         std::abort();
@@ -167,6 +172,37 @@ bool strikes(int descriptor, Fault fault, bool once)
     if (plan.fault != fault || !aimsAt(descriptor))
         return false;
     return !once || !std::exchange(plan.spent, true);
+}
+
+// The signal armed for `fault`, once: the first call that it strikes.
+int signalFor(Fault fault)
+{
+    const std::lock_guard lock(planMutex);
+    if (plan.fault != fault || plan.spent)
+        return 0;
+    plan.spent = true;
+    return static_cast<int>(plan.from);
+}
+
+// How much of `count` bytes a full drive takes, -1 with errno set where it takes none.
+ssize_t roomFor(std::size_t count)
+{
+    const std::lock_guard lock(planMutex);
+    if (plan.fault != Fault::NoSpaceFrom)
+        return static_cast<ssize_t>(count);
+    if (plan.streamed >= plan.from) {
+        errno = ENOSPC;
+        return -1;
+    }
+    const std::size_t room = std::min(count, plan.from - plan.streamed);
+    plan.streamed += room;
+    return static_cast<ssize_t>(room);
+}
+
+bool isRegularFile(int descriptor)
+{
+    struct stat status {};
+    return descriptor > 2 && ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
 }
 
 // The position that a read() on `descriptor` starts at, or -1 for a pipe.
@@ -264,7 +300,22 @@ ssize_t write(int descriptor, const void* bytes, size_t count)
         errno = EAGAIN;
         return -1;
     }
-    return real(descriptor, bytes, count);
+    if (!armed || !isRegularFile(descriptor))
+        return real(descriptor, bytes, count);
+    if (const int signal = signalFor(Fault::SignalAtFirstWrite))
+        ::raise(signal);
+    const ssize_t room = roomFor(count);
+    return room < 0 ? room : real(descriptor, bytes, static_cast<size_t>(room));
+}
+
+int rename(const char* from, const char* to)
+{
+    using namespace eleves::test;
+    static const auto real = next<int (*)(const char*, const char*)>("rename");
+    if (armed)
+        if (const int signal = signalFor(Fault::SignalAtRename))
+            ::raise(signal);
+    return real(from, to);
 }
 
 int close(int descriptor)

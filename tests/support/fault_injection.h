@@ -12,7 +12,7 @@ namespace eleves::test {
 // puts itself in front of read, pread, write and close: linked into a test
 // program, which arms it with InjectedFault; or preloaded (LD_PRELOAD) into
 // another program, which it arms from ELEVES_FAULT="KIND:FROM:TARGET" at start
-// (KIND as in faultName, TARGET a path or "fd:N").
+// (KIND as in faultName, TARGET a path, "fd:N" or "any").
 enum class Fault {
     // Reads of bytes from `from` on fail with EIO; those before it arrive.
     ReadError,
@@ -30,6 +30,14 @@ enum class Fault {
     // Once a first read of the file has handed over bytes, another program
     // writes it anew in place with as many other bytes, as `cat new > file`.
     RewrittenAfterFirstRead,
+    // The program gets the signal numbered `from` when it first writes to a
+    // regular file (past its standard outputs), or when it renames a file:
+    // as a user or the system stops it there. TARGET is "any".
+    SignalAtFirstWrite,
+    SignalAtRename,
+    // Writes to regular files (past the standard outputs) fail with ENOSPC
+    // once `from` bytes have gone to them, as on a full drive. TARGET is "any".
+    NoSpaceFrom,
 };
 
 // The KIND of ELEVES_FAULT for `fault`: "read-error", "try-again", ...

@@ -27,7 +27,8 @@ TEST(FailureBarrier, showsEachFailuresMessageAndNothingForACommandThatWorks)
 {
     EXPECT_EQ(shownFor([] {}), std::nullopt);
     EXPECT_EQ(shownFor([] { throw textTooLargeFailure(); }), "Le texte dépasse la capacité du mémo");
-    EXPECT_EQ(shownFor([] { throw std::bad_alloc(); }), std::string(std::bad_alloc().what()));
+    // Memory that ran out is said in the window's language, as the tool says it.
+    EXPECT_EQ(shownFor([] { throw std::bad_alloc(); }), "Mémoire insuffisante");
     // What carries no text is shown all the same, empty, instead of ending the program.
     EXPECT_EQ(shownFor([] { throw 42; }), "");
 }

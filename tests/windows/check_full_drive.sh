@@ -3,8 +3,10 @@
 # SPDX-FileCopyrightText: 2026 The eleves authors
 # The Windows eleves-convert, under Wine, saving to a drive with no space left:
 # it names the file it cannot create, and the file that it made for the save is
-# gone; an existing file there keeps its content. The drive is a small file
-# system of the test's own, mounted where no other program sees it.
+# gone; an existing file there keeps its content. Then to a drive with room for
+# part of the rows: the write failure, the old file whole, no new one. The
+# drive is a small file system of the test's own, mounted where no other
+# program sees it.
 # Usage: check_full_drive.sh TOOL.exe EXAMPLES_DIR
 # Exits with 77 (skipped) where no such mount can be made.
 set -eu
@@ -38,5 +40,23 @@ run "$examples/export-ent.csv" -o "Z:$drive/kept.csv" 2> "$scratch/error" || sta
 [ "$(cat "$drive/kept.csv")" = kept ] || fail "an existing file on a full drive lost its content"
 [ "$(cat "$scratch/error")" = "eleves-convert: Erreur d'écriture dans le flux" ] ||
     fail "an existing file on a full drive said: $(cat "$scratch/error")"
-[ "$(ls "$drive" | tr '\n' ' ')" = "filler kept.csv " ] || fail "files are left behind: $(ls "$drive")"
-echo "full drive: the failure is said and nothing is left behind"
+[ "$(ls -A "$drive" | tr '\n' ' ')" = "filler kept.csv " ] || fail "files are left behind: $(ls -A "$drive")"
+
+# A drive with room for part of the rows: the save fails part-way, and the
+# file it was to replace is as it was, or none is made.
+umount "$drive"
+mount -t tmpfs -o size=1m tmpfs "$drive" || { echo "no small file system here"; exit 77; }
+printf 'kept' > "$drive/kept.csv"
+export_file="$scratch/large.csv"
+line=$(grep -a -m 1 ';Eleve;' "$examples/export-ent.csv" | tr -d '\r')
+awk -v line="$line" 'BEGIN { for (i = 0; i < 40000; i++) print line }' > "$export_file"
+for target in kept.csv new.csv; do
+    status=0
+    run "Z:$export_file" -o "Z:$drive/$target" 2> "$scratch/error" || status=$?
+    [ "$status" -eq 1 ] || fail "a save larger than the room left gave exit code $status"
+    [ "$(cat "$scratch/error")" = "eleves-convert: Erreur d'écriture dans le flux" ] ||
+        fail "a save larger than the room left said: $(cat "$scratch/error")"
+done
+[ "$(cat "$drive/kept.csv")" = kept ] || fail "an existing file lost its content to a save larger than the room left"
+[ "$(ls -A "$drive" | tr '\n' ' ')" = "kept.csv " ] || fail "files are left behind: $(ls -A "$drive")"
+echo "full drive: the failure is said, the old file kept and nothing is left behind"

@@ -34,6 +34,16 @@ run "$scratch/absent-Ω.csv" > /dev/null 2> "$scratch/error" || status=$?
 [ "$(cat "$scratch/error")" = "eleves-convert: Impossible d'ouvrir le fichier $scratch/absent-Ω.csv" ] ||
     fail "a missing export said: $(cat "$scratch/error")"
 
+# A folder deeper than the old limit of 260 characters, as synchronised folders
+# make them: an existing student file there is replaced.
+deep="$scratch"
+while [ ${#deep} -lt 300 ]; do deep="$deep/$(printf 'd%.0s' $(seq 1 60))"; done
+mkdir -p "$deep"
+printf 'old' > "$deep/eleves.csv"
+run "$examples/export-ent.csv" -o "$deep/eleves.csv" || fail "did not replace a student file in a folder of ${#deep} characters"
+cmp -s "$deep/eleves.csv" "$examples/eleves.csv" || fail "the student file in a deep folder differs"
+[ "$(ls -A "$deep")" = eleves.csv ] || fail "a deep folder holds more: $(ls -A "$deep")"
+
 # Standard output is binary: the help's lines end with LF alone.
 run --help > "$scratch/help" || fail "--help failed"
 grep -q "^Utilisation : eleves-convert" "$scratch/help" || fail "--help said: $(head -1 "$scratch/help")"

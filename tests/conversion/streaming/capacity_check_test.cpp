@@ -29,12 +29,14 @@ std::string breakHeavyExport(std::size_t lines)
 
 // Whether the export in the file at `path` fits in `capacity`, as the check
 // before reading decides it, counting in pieces of `pieceSize` on `threads`.
+// An empty file is read to its end as a pipe is, and counted as it is read.
 bool fitsOnceChecked(const std::string& path, std::size_t capacity, std::size_t pieceSize, unsigned threads)
 {
     PieceWorkers workers(threads);
     const std::string outcome = test::failureMessage([&] {
-        const CapacityCheck check(openExportFile(path), capacity, pieceSize, workers);
-        EXPECT_TRUE(check.fitsForSure());
+        const ExportFile source = openExportFile(path);
+        const CapacityCheck check(source, capacity, pieceSize, workers);
+        EXPECT_EQ(check.fitsForSure(), source.size.has_value());
     });
     EXPECT_TRUE(outcome == "(no failure)" || outcome == "Le texte dépasse la capacité du mémo") << outcome;
     return outcome == "(no failure)";

@@ -20,7 +20,11 @@ import threading
 import tty
 import unittest
 
+import gi
 import pyatspi
+
+gi.require_version("Gdk", "3.0")
+from gi.repository import Gdk  # noqa: E402
 
 from atspi_client import (ROWS, ROWS_AREA, TITLE, Program, quiet_old_names, wait_until)
 
@@ -32,10 +36,12 @@ CURRENT_LINE = (0xFF97, "KP_Up")  # KP 8
 NEXT_LINE = (0xFF9A, "KP_Page_Up")  # KP 9 (KP_Prior)
 CURRENT_WORD = (0xFF9D, "KP_Begin")  # KP 5
 NEXT_WORD = (0xFF98, "KP_Right")  # KP 6
-LEFT_CLICK = 0xFFAF  # KP_Divide
+LEFT_CLICK = (0xFFAF, "/")  # KP_Divide; with the Orca key, route the pointer
+ORCA_KEY = 0xFF63  # Insert
 # The lines of the window in flat review, from the top.
 BUTTONS_LINE = 'Charger Fichier csv Sauver fichier "élèves"'
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'[\[{ ]")
+ROUTED = re.compile(r"Generating abs mouse event at (\d+),(\d+)")
 
 
 class Orca:
@@ -73,7 +79,8 @@ class Orca:
             self.output.append(chunk.decode("utf-8", "replace"))
 
     def end(self):
-        self.process.terminate()
+        # Killed: idle in its main loop, Orca can leave SIGTERM unhandled for good.
+        self.process.kill()
         self.process.wait()
         os.close(self.screen)
         os.close(self.terminal)
@@ -81,9 +88,9 @@ class Orca:
     def said(self):
         return SPOKEN.findall("".join(self.output))
 
-    def press(self, key):
-        """Presses an Orca key and gives what Orca said while it handled it
-        (not what it says meanwhile of other events), in one line."""
+    def handle(self, key):
+        """Presses an Orca key and gives Orca's debug output while it handled
+        it (not what it wrote meanwhile of other events)."""
         symbol, name = key
         start = len("".join(self.output))
         handling = f"vvvvv CONSUME ATSPI_KEY_PRESSED_EVENT: '{name}'"
@@ -91,7 +98,29 @@ class Orca:
         pyatspi.Registry.generateKeyboardEvent(symbol, None, pyatspi.KEY_SYM)
         wait_until(lambda: handled in "".join(self.output)[start:], f"Orca to handle {name}")
         since = "".join(self.output)[start:]
-        return " ".join(SPOKEN.findall(since[since.index(handling):since.index(handled)]))
+        return since[since.index(handling):since.index(handled)]
+
+    def press(self, key):
+        """Presses an Orca key and gives what Orca said while it handled it, in one line."""
+        return " ".join(SPOKEN.findall(self.handle(key)))
+
+    def click(self):
+        """Clicks the item flat review is on, once. The pointer is routed
+        there first and seen there: a click whose pointer Orca does not yet
+        see moved (a busy machine) is tried again at the object's centre,
+        which is two clicks."""
+        orca_key = key_code(ORCA_KEY)
+        pyatspi.Registry.generateKeyboardEvent(orca_key, None, pyatspi.KEY_PRESS)
+        try:
+            routed = ROUTED.search(self.handle(LEFT_CLICK))
+        finally:
+            pyatspi.Registry.generateKeyboardEvent(orca_key, None, pyatspi.KEY_RELEASE)
+        if not routed:
+            raise AssertionError("Orca never routed the pointer")
+        point = (int(routed[1]), int(routed[2]))
+        wait_until(lambda: pointer() == point, f"the pointer at {point}")
+        # What follows is the program's: a dialog opens.
+        pyatspi.Registry.generateKeyboardEvent(LEFT_CLICK[0], None, pyatspi.KEY_SYM)
 
     def review_to(self, line, moves):
         """Moves flat review by `moves` until Orca says `line`; tries a few times."""
@@ -105,11 +134,31 @@ class Orca:
         heard = self.press(CURRENT_WORD)
         for _ in range(8):
             if heard.strip() == word:
-                # What follows is the program's: a dialog opens.
-                pyatspi.Registry.generateKeyboardEvent(LEFT_CLICK, None, pyatspi.KEY_SYM)
+                self.click()
                 return
             heard = self.press(NEXT_WORD)
         raise AssertionError(f"flat review never reached the word {word!r}: {self.said()[-8:]}")
+
+
+def display():
+    if display.opened is None:
+        display.opened = Gdk.Display.open(os.environ["DISPLAY"])
+    return display.opened
+
+
+display.opened = None
+
+
+def key_code(symbol):
+    """The X key code that gives `symbol`."""
+    found, keys = Gdk.Keymap.get_for_display(display()).get_entries_for_keyval(symbol)
+    assert found, f"no key gives {symbol:#x}"
+    return keys[0].keycode
+
+
+def pointer():
+    _, x, y = display().get_default_seat().get_pointer().get_position()
+    return (x, y)
 
 
 class WithOrca(unittest.TestCase):
@@ -142,7 +191,7 @@ class WithOrca(unittest.TestCase):
         self.program.wait_for_the_rows()
         # Orca follows the focus back to the rows before it reviews them.
         wait_until(lambda: self.orca.said().count(ROWS_AREA + " text.") > told_before,
-                   "Orca to tell the focus back on the rows area")
+                   f"Orca to tell the focus back on the rows area: {self.orca.said()[-8:]}")
 
         heard = [self.orca.press(CURRENT_LINE)] + [self.orca.press(NEXT_LINE) for _ in rows[1:]]
         self.assertEqual(heard, rows, "Orca read the rows, one line each")
